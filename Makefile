@@ -1,0 +1,55 @@
+# The front door: `make test` installs what is missing, builds and runs the
+# tests; `make play` builds the game and starts it in its game folder.
+
+JOBS ?= $(shell nproc)
+PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpng-dev \
+            libsdl2-dev xvfb xdotool
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
+
+.PHONY: all deps build test test-sanitize play bench format clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then \
+	    sudo DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Some packages are missing. Install them with:"; \
+	    echo "  sudo apt-get install$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	cmake --preset default -DTAVEK_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+test: build
+	ctest --preset default -j $(JOBS)
+
+test-sanitize: deps
+	cmake --preset sanitize -DTAVEK_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+play: build
+	cd build/game && ./tavek
+
+bench: build
+	./build/bench/tavek_bench
+
+format:
+	find src tests bench art tools -name '*.cpp' -o -name '*.hpp' 2>/dev/null | xargs clang-format -i
+
+clean:
+	rm -rf build build-sanitize

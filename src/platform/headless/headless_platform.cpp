@@ -1,0 +1,113 @@
+#include "platform/headless/headless_platform.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/screen_file.hpp"
+#include "services/errors.hpp"
+
+namespace tavek {
+namespace {
+
+constexpr std::int64_t kMicrosPerSecond = 1'000'000;
+constexpr std::int64_t kIdleStepUs = 1'000;
+constexpr std::int64_t kFramesPerSecond = 70;
+
+std::int64_t to_us(double seconds) { return std::llround(seconds * kMicrosPerSecond); }
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(Options options) : m_options(std::move(options)) {}
+
+void HeadlessPlatform::present(const Frame& frame) {
+  m_pixels = &frame.pixels;
+  m_palette = &frame.palette;
+}
+
+void HeadlessPlatform::take_keys(KeyBuffer& buffer) {
+  buffer.insert(buffer.end(), m_arrived.begin(), m_arrived.end());
+  m_arrived.clear();
+  run_due_steps(buffer);
+  if (m_options.end_when_script_used_up && script_used_up() && buffer.empty()) {
+    throw ProgramEnd{0};
+  }
+}
+
+void HeadlessPlatform::run_due_steps(KeyBuffer& buffer) {
+  // A directive runs once every key put so far has been read and its time
+  // has come.
+  const std::vector<ScriptStep>& steps = m_options.script.steps;
+  while (m_next_step < steps.size() && buffer.empty() && m_now_us >= m_due_us) {
+    const ScriptStep& step = steps[m_next_step++];
+    switch (step.kind) {
+      case ScriptStep::Kind::Keys:
+        buffer.insert(buffer.end(), step.keys.begin(), step.keys.end());
+        break;
+      case ScriptStep::Kind::Wait:
+        m_due_us = m_now_us + to_us(step.seconds);
+        break;
+      case ScriptStep::Kind::Shot:
+        write_shot(step);
+        break;
+    }
+  }
+}
+
+void HeadlessPlatform::write_shot(const ScriptStep& step) {
+  if (!m_pixels) return;
+  std::filesystem::path path = step.file;
+  if (path.is_relative()) path = m_options.shot_dir / path;
+  std::string error;
+  if (!write_screen_file(path, Frame{*m_pixels, *m_palette, 0}, error)) {
+    std::fprintf(stderr, "tavek: key script line %d: %s\n", step.line, error.c_str());
+  }
+}
+
+double HeadlessPlatform::time_of_day_s() {
+  const double seconds = m_options.clock_s + static_cast<double>(m_now_us) / kMicrosPerSecond;
+  return std::fmod(seconds, kSecondsPerDay);
+}
+
+double HeadlessPlatform::monotonic_s() { return static_cast<double>(m_now_us) / kMicrosPerSecond; }
+
+void HeadlessPlatform::start_tone(double frequency_hz, double duration_s) {
+  m_tones.push_back({monotonic_s(), frequency_hz, duration_s * kTicksPerSecond});
+}
+
+void HeadlessPlatform::idle() { advance_to(m_now_us + kIdleStepUs); }
+
+void HeadlessPlatform::wait_frame() {
+  // Frames fall on an absolute schedule, k/70 s after the start.
+  const std::int64_t frame = m_now_us * kFramesPerSecond / kMicrosPerSecond + 1;
+  const std::int64_t at = (frame * kMicrosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
+  ++m_frames;
+  advance_to(at);
+}
+
+void HeadlessPlatform::advance_to(std::int64_t now_us) {
+  m_now_us = now_us;
+  auto due = [&](const TypedKeys& typed) { return typed.at_us <= m_now_us; };
+  for (const TypedKeys& typed : m_typed) {
+    if (due(typed)) m_arrived.insert(m_arrived.end(), typed.keys.begin(), typed.keys.end());
+  }
+  std::erase_if(m_typed, due);
+  if (m_on_tick) m_on_tick(monotonic_s());
+}
+
+void HeadlessPlatform::type_at(double monotonic_s, std::vector<std::uint8_t> keys) {
+  m_typed.push_back({to_us(monotonic_s), std::move(keys)});
+}
+
+std::string HeadlessPlatform::tone_log() const {
+  std::string log;
+  char line[96];
+  for (const ToneRecord& tone : m_tones) {
+    std::snprintf(line, sizeof line, "%.3f %g %g\n", tone.start_s, tone.frequency_hz,
+                  tone.duration_ticks);
+    log += line;
+  }
+  return log;
+}
+
+}  // namespace tavek

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/key_script.hpp"
+#include "platform/platform.hpp"
+
+namespace tavek {
+
+// A tone as the speaker played it.
+struct ToneRecord {
+  double start_s;  // seconds of game clock since the run began
+  double frequency_hz;
+  double duration_ticks;
+};
+
+// The whole game at full speed on a virtual clock: keys come from a key
+// script, tones go to a log, screens to files. Deterministic for a given
+// seed, clock and script.
+class HeadlessPlatform : public Platform {
+ public:
+  struct Options {
+    double clock_s = 12 * 3600.0;  // time of day at the start
+    KeyScript script;
+    // Where shot files go when their names are relative.
+    std::filesystem::path shot_dir = ".";
+    // The run ends normally when the script is used up and the game looks
+    // for a key. Tests that drive the keyboard themselves turn this off.
+    bool end_when_script_used_up = true;
+  };
+
+  explicit HeadlessPlatform(Options options);
+
+  void present(const Frame& frame) override;
+  void take_keys(KeyBuffer& buffer) override;
+  double time_of_day_s() override;
+  double monotonic_s() override;
+  void start_tone(double frequency_hz, double duration_s) override;
+  void idle() override;
+  void wait_frame() override;
+
+  // Keys that arrive at a given time of the game clock whether or not the
+  // game looks, as a player typing ahead during a drawing or a delay.
+  void type_at(double monotonic_s, std::vector<std::uint8_t> keys);
+
+  // Called after every idle() and wait_frame(), with the new clock reading.
+  void on_tick(std::function<void(double monotonic_s)> hook) { m_on_tick = std::move(hook); }
+
+  const std::vector<ToneRecord>& tones() const { return m_tones; }
+  int frames_waited() const { return m_frames; }
+  bool script_used_up() const { return m_next_step >= m_options.script.steps.size(); }
+
+  // The tone log, a line per tone: start, frequency, duration in ticks.
+  std::string tone_log() const;
+
+ private:
+  void run_due_steps(KeyBuffer& buffer);
+  void write_shot(const ScriptStep& step);
+  void advance_to(std::int64_t now_us);
+
+  Options m_options;
+  std::int64_t m_now_us = 0;
+  std::int64_t m_due_us = 0;
+  std::size_t m_next_step = 0;
+  int m_frames = 0;
+  const Pixels* m_pixels = nullptr;
+  const Palette* m_palette = nullptr;
+  std::vector<ToneRecord> m_tones;
+  struct TypedKeys {
+    std::int64_t at_us;
+    std::vector<std::uint8_t> keys;
+  };
+  std::vector<TypedKeys> m_typed;
+  std::vector<std::uint8_t> m_arrived;
+  std::function<void(double)> m_on_tick;
+};
+
+}  // namespace tavek

@@ -1,0 +1,196 @@
+#include "platform/headless/key_script.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/platform.hpp"
+
+namespace tavek {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::vector<std::uint8_t> bytes;
+};
+
+const std::vector<NamedKey>& named_keys() {
+  static const std::vector<NamedKey> keys = [] {
+    std::vector<NamedKey> list = {
+        {"Enter", {13}},
+        {"Esc", {27}},
+        {"Backspace", {8}},
+        {"Space", {32}},
+        {"Tab", {9}},
+        {"Hash", {'#'}},
+        {"Up", {0, scan::kUp}},
+        {"Down", {0, scan::kDown}},
+        {"Left", {0, scan::kLeft}},
+        {"Right", {0, scan::kRight}},
+        {"Home", {0, scan::kHome}},
+        {"End", {0, scan::kEnd}},
+        {"PgUp", {0, scan::kPgUp}},
+        {"PgDn", {0, scan::kPgDn}},
+        {"Ins", {0, scan::kIns}},
+        {"Del", {0, scan::kDel}},
+        {"F11", {0, scan::kF11}},
+        {"F12", {0, scan::kF12}},
+    };
+    static const std::array<std::string, 10> f_names = {"F1", "F2", "F3", "F4", "F5",
+                                                        "F6", "F7", "F8", "F9", "F10"};
+    for (int i = 0; i < 10; ++i) {
+      list.push_back({f_names[i], {0, static_cast<std::uint8_t>(scan::kF1 + i)}});
+    }
+    return list;
+  }();
+  return keys;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view strip_comment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::optional<double> parse_number(std::string_view text) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+[[noreturn]] void fail(int line, const std::string& what) {
+  throw KeyScriptError("key script line " + std::to_string(line) + ": " + what);
+}
+
+}  // namespace
+
+std::optional<double> parse_clock(std::string_view text) {
+  int h = 0, m = 0, s = 0, cc = 0;
+  char extra = 0;
+  const std::string copy(text);
+  const int fields = std::sscanf(copy.c_str(), "%2d:%2d:%2d.%2d%c", &h, &m, &s, &cc, &extra);
+  const bool shape = copy.size() == 8 ? fields == 3 : (copy.size() == 11 && fields == 4);
+  if (!shape || h > 23 || m > 59 || s > 59 || h < 0 || m < 0 || s < 0 || cc < 0) {
+    return std::nullopt;
+  }
+  return (h * 60 + m) * 60 + s + cc / 100.0;
+}
+
+std::optional<std::vector<std::uint8_t>> key_bytes(std::string_view name) {
+  if (name.size() == 1 && name[0] > ' ' && name[0] < 127) {
+    return std::vector<std::uint8_t>{static_cast<std::uint8_t>(name[0])};
+  }
+  for (const NamedKey& key : named_keys()) {
+    if (equal_ignoring_case(key.name, name)) return key.bytes;
+  }
+  return std::nullopt;
+}
+
+std::string key_name(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t& used) {
+  for (const NamedKey& key : named_keys()) {
+    if (key.bytes.size() == 1 && key.bytes[0] > ' ' && key.bytes[0] != '#') continue;
+    if (at + key.bytes.size() <= bytes.size() &&
+        std::equal(key.bytes.begin(), key.bytes.end(), bytes.begin() + at)) {
+      used = key.bytes.size();
+      return std::string(key.name);
+    }
+  }
+  used = 1;
+  const std::uint8_t byte = bytes[at];
+  if (byte > ' ' && byte < 127) return std::string(1, static_cast<char>(byte));
+  return {};
+}
+
+KeyScript parse_key_script(std::string_view text) {
+  KeyScript script;
+  std::istringstream in{std::string(text)};
+  std::string raw;
+  int line_number = 0;
+  while (std::getline(in, raw)) {
+    ++line_number;
+    const std::string_view line = trim(strip_comment(raw));
+    if (line.empty()) continue;
+    const std::size_t blank = line.find_first_of(" \t");
+    const std::string_view word = line.substr(0, blank);
+    const std::string_view rest =
+        blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+    const std::string_view argument = trim(rest);
+
+    ScriptStep step;
+    step.line = line_number;
+    if (word == "seed") {
+      const std::optional<double> seed = parse_number(argument);
+      if (!seed) fail(line_number, "seed needs a number");
+      script.seed = static_cast<float>(*seed);
+      continue;
+    }
+    if (word == "clock") {
+      script.clock_s = parse_clock(argument);
+      if (!script.clock_s) fail(line_number, "clock needs HH:MM:SS or HH:MM:SS.CC");
+      continue;
+    }
+    if (word == "key") {
+      const std::optional<std::vector<std::uint8_t>> bytes = key_bytes(argument);
+      if (!bytes) fail(line_number, "unknown key name \"" + std::string(argument) + "\"");
+      step.kind = ScriptStep::Kind::Keys;
+      step.keys = *bytes;
+    } else if (word == "text") {
+      if (rest.empty()) fail(line_number, "text needs the characters to type");
+      step.kind = ScriptStep::Kind::Keys;
+      for (char ch : rest) {
+        if (ch == '\r') continue;
+        step.keys.push_back(static_cast<std::uint8_t>(ch));
+      }
+    } else if (word == "wait") {
+      const std::optional<double> seconds = parse_number(argument);
+      if (!seconds || *seconds < 0) fail(line_number, "wait needs a number of seconds");
+      step.kind = ScriptStep::Kind::Wait;
+      step.seconds = *seconds;
+    } else if (word == "shot") {
+      if (argument.empty()) fail(line_number, "shot needs a file name");
+      step.kind = ScriptStep::Kind::Shot;
+      step.file = std::string(argument);
+    } else {
+      fail(line_number, "unknown directive \"" + std::string(word) + "\"");
+    }
+    script.steps.push_back(std::move(step));
+  }
+  return script;
+}
+
+KeyScript load_key_script(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw KeyScriptError("cannot read key script " + path);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return parse_key_script(contents.str());
+}
+
+}  // namespace tavek

@@ -1,0 +1,79 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+
+namespace tavek {
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+inline constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
+
+// A palette entry as the VGA DAC holds it: 0 to 63 per channel.
+struct Rgb6 {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb6&, const Rgb6&) = default;
+};
+
+using Pixels = std::array<std::uint8_t, kScreenBytes>;
+using Palette = std::array<Rgb6, 256>;
+
+// What the game shows: palette indices row after row, and the palette.
+// `version` changes whenever the pixels do, so a back-end can tell an
+// unchanged screen from a new one without comparing bytes.
+struct Frame {
+  const Pixels& pixels;
+  const Palette& palette;
+  std::uint64_t version;
+};
+
+// The PC's clock ticks 18.2 times a second; tones are timed in its ticks.
+inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr double kSecondsPerDay = 86400.0;
+
+// The keyboard buffer as the game reads it: characters, and extended keys as
+// a 0 followed by the scan code.
+using KeyBuffer = std::deque<std::uint8_t>;
+
+// Scan codes of the extended keys that reach the game.
+namespace scan {
+inline constexpr std::uint8_t kF1 = 59, kF10 = 68, kF11 = 133, kF12 = 134;
+inline constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77;
+inline constexpr std::uint8_t kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+}  // namespace scan
+
+// Everything that stands in for the PC: the display, the keyboard, the
+// speaker and the clocks. The game is a set of blocking procedures; every wait
+// in it comes here through idle() or wait_frame(), and nothing else sleeps.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Offers the current screen. A back-end shows it when a frame is due; it
+  // may keep the call cheap by looking at frame.version only.
+  virtual void present(const Frame& frame) = 0;
+
+  // Called every time the game looks at the keyboard. Appends the keys that
+  // have arrived since the last call to `buffer`, in order. `buffer` still
+  // holds the keys the game has not read yet.
+  virtual void take_keys(KeyBuffer& buffer) = 0;
+
+  // Seconds since midnight, with whatever resolution the back-end has.
+  virtual double time_of_day_s() = 0;
+
+  // Seconds since the platform started; never goes back.
+  virtual double monotonic_s() = 0;
+
+  // Starts a speaker tone now. The caller never overlaps tones.
+  virtual void start_tone(double frequency_hz, double duration_s) = 0;
+
+  // One pass of a busy loop that found nothing to do: a chance to pump events
+  // and show the screen, then wait a little (until the next event, at most a
+  // few milliseconds).
+  virtual void idle() = 0;
+
+  // Waits for the next display frame: 70 a second on an absolute schedule.
+  virtual void wait_frame() = 0;
+};
+
+}  // namespace tavek

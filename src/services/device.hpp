@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.hpp"
+#include "services/draw.hpp"
+#include "services/framebuffer.hpp"
+#include "services/game_folder.hpp"
+#include "services/random.hpp"
+#include "services/text_console.hpp"
+
+namespace tavek {
+
+class FatalError;
+
+// A key as the game reads it: empty (no key), one character, or from
+// poll_key two characters for an extended key, 0 and the scan code.
+using Key = std::string;
+
+inline constexpr char kEnter = 13;
+inline constexpr char kBackspace = 8;
+inline constexpr char kEsc = 27;
+inline constexpr char kTab = 9;
+
+// The device services: every screen, drawing, text, keyboard, speaker and
+// clock operation the game uses, over one platform. Failures of the kinds the
+// game does not trap throw FatalError.
+class Device {
+ public:
+  Device(Platform& platform, GameFolder folder);
+
+  // Screen and text.
+  void set_graphics_mode();
+  void clear_screen();
+  void set_text_colour(int colour);
+  void move_text_cursor(int row, int column);
+  void print_text(std::string_view text, LineEnd end = LineEnd::Break);
+  void print_number(int value, LineEnd end = LineEnd::Break);
+  void print_number(float value, LineEnd end = LineEnd::Break);
+  void print_number(double value, LineEnd end = LineEnd::Break);
+
+  // Drawing.
+  void draw_line(int x1, int y1, int x2, int y2, int colour);
+  void draw_box(int x1, int y1, int x2, int y2, int colour);
+  void fill_box(int x1, int y1, int x2, int y2, int colour);
+  void set_pixel(int x, int y, int colour);
+  int get_pixel(int x, int y) const;
+  // Every fill of the game stops at its own colour.
+  void flood_fill(int x, int y, int colour) { flood_fill(x, y, colour, colour); }
+  void flood_fill(int x, int y, int colour, int border);
+  void draw_circle(int cx, int cy, double radius, int colour, double aspect = kDefaultAspect);
+  void grab_sprite(int x1, int y1, int x2, int y2, Sprite& sprite);
+  void put_sprite(int x, int y, const Sprite& sprite, PixelAction action);
+  void load_picture(std::string_view name);
+
+  // Keyboard, speaker, clock and random numbers.
+  Key poll_key();
+  Key wait_key();
+  void sleep_seconds(int seconds);
+  void discard_keys();
+  void beep(double frequency_hz, double duration_ticks);
+  float clock_seconds();
+  void delay_seconds(double seconds);
+  void wait_retrace();
+  float random_unit() { return m_random.next_unit(); }
+  void seed_random(float seed) { m_random.seed(seed); }
+
+  // Shows a fatal error as the game does, then waits for a key.
+  void show_fatal_error(const FatalError& error);
+
+  // One pass of a busy loop: offers the screen to the platform and idles.
+  void idle();
+
+  // Lets the platform see the screen and hand over the keys that arrived.
+  void look_at_keyboard();
+
+  Framebuffer& screen() { return m_screen; }
+  const Framebuffer& screen() const { return m_screen; }
+  TextConsole& text() { return m_text; }
+  Frame frame() const;
+  Platform& platform() { return m_platform; }
+  const GameFolder& folder() const { return m_folder; }
+  const KeyBuffer& key_buffer() const { return m_keys; }
+
+ private:
+  Platform& m_platform;
+  GameFolder m_folder;
+  Framebuffer m_screen;
+  TextConsole m_text{m_screen};
+  KeyBuffer m_keys;
+  RandomGenerator m_random;
+  double m_tone_end_s = 0.0;
+};
+
+}  // namespace tavek

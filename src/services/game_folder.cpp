@@ -1,0 +1,79 @@
+#include "services/game_folder.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "services/errors.hpp"
+
+namespace tavek {
+namespace {
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> GameFolder::find(std::string_view name) const {
+  std::error_code error;
+  const std::filesystem::path exact = m_dir / std::string(name);
+  if (std::filesystem::is_regular_file(exact, error)) return exact;
+  for (const auto& entry : std::filesystem::directory_iterator(m_dir, error)) {
+    if (entry.is_regular_file(error) &&
+        same_name_ignoring_case(entry.path().filename().string(), name)) {
+      return entry.path();
+    }
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path GameFolder::path_for(std::string_view name) const {
+  return find(name).value_or(m_dir / std::string(name));
+}
+
+std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::vector<std::string> split_lines(std::string_view contents) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < contents.size()) {
+    std::size_t end = contents.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = contents.size();
+    std::string_view line = contents.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = last ? contents.size() : end + 1;
+  }
+  return lines;
+}
+
+TextFile::TextFile(const GameFolder& folder, std::string_view name) : m_name(name) {
+  const std::optional<std::filesystem::path> path = folder.find(name);
+  if (!path) throw_fatal(fatal::kFileNotFound, "opening \"" + m_name + "\"");
+  const std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(*path);
+  if (!bytes) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\"");
+  m_lines =
+      split_lines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+std::string TextFile::read_line() {
+  if (m_next >= m_lines.size()) {
+    throw_fatal(fatal::kInputPastEnd,
+                "reading line " + std::to_string(m_next + 1) + " of \"" + m_name + "\"");
+  }
+  return m_lines[m_next++];
+}
+
+}  // namespace tavek

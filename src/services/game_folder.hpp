@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavek {
+
+// The folder that holds the game's data files (its "current directory").
+// Names are matched without regard to letter case, as on the system the game
+// was made for: "Back.vkd" and "Back.VKD" are one file.
+class GameFolder {
+ public:
+  explicit GameFolder(std::filesystem::path dir) : m_dir(std::move(dir)) {}
+
+  const std::filesystem::path& dir() const { return m_dir; }
+
+  // The existing file whose name matches, preferring the exact spelling.
+  std::optional<std::filesystem::path> find(std::string_view name) const;
+
+  // Where a file of this name is or would be written: the existing file if
+  // there is one, otherwise the name as given inside the folder.
+  std::filesystem::path path_for(std::string_view name) const;
+
+ private:
+  std::filesystem::path m_dir;
+};
+
+// A text file read line by line, as the game's sequential input reads it.
+// Lines end in CR LF or LF alone; the last line may lack its end.
+class TextFile {
+ public:
+  // Throws "File not found" when the folder has no such file.
+  TextFile(const GameFolder& folder, std::string_view name);
+
+  // The next whole line; throws "Input past end of file" after the last.
+  std::string read_line();
+
+ private:
+  std::string m_name;
+  std::vector<std::string> m_lines;
+  std::size_t m_next = 0;
+};
+
+// Splits file contents into lines (CR LF or LF; no empty line after a final
+// line end).
+std::vector<std::string> split_lines(std::string_view contents);
+
+// The whole file, or nullopt if it cannot be read.
+std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::path& path);
+
+}  // namespace tavek

@@ -1,0 +1,92 @@
+#include "platform/headless/key_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/platform.hpp"
+
+namespace tavek {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(KeyScript, ReadsEveryDirective) {
+  const KeyScript script = parse_key_script(
+      "# a comment line\n"
+      "seed 1234\n"
+      "clock 23:59:58.50\n"
+      "key Enter   # trailing comment\n"
+      "key a\n"
+      "key Up\n"
+      "key f10\n"
+      "text HELLO WORLD     # one key a character\n"
+      "text a#b\n"
+      "wait 2.5\n"
+      "shot title.png\n"
+      "\n");
+  ASSERT_TRUE(script.seed);
+  EXPECT_EQ(*script.seed, 1234.0f);
+  ASSERT_TRUE(script.clock_s);
+  EXPECT_DOUBLE_EQ(*script.clock_s, 86398.5);
+  ASSERT_EQ(script.steps.size(), 8u);
+  EXPECT_EQ(script.steps[0].keys, Bytes{13});
+  EXPECT_EQ(script.steps[1].keys, Bytes{'a'});
+  EXPECT_EQ(script.steps[2].keys, (Bytes{0, 72}));
+  EXPECT_EQ(script.steps[3].keys, (Bytes{0, 68}));
+  const std::string typed = "HELLO WORLD";
+  EXPECT_EQ(script.steps[4].keys, Bytes(typed.begin(), typed.end()));
+  EXPECT_EQ(script.steps[5].keys, (Bytes{'a', '#', 'b'}));
+  EXPECT_EQ(script.steps[6].kind, ScriptStep::Kind::Wait);
+  EXPECT_DOUBLE_EQ(script.steps[6].seconds, 2.5);
+  EXPECT_EQ(script.steps[7].kind, ScriptStep::Kind::Shot);
+  EXPECT_EQ(script.steps[7].file, "title.png");
+  EXPECT_EQ(script.steps[7].line, 11);
+}
+
+TEST(KeyScript, KeyNamesCoverTheKeyboard) {
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"Esc", {27}},     {"Backspace", {8}}, {"Space", {32}},   {"Tab", {9}},     {"Down", {0, 80}},
+      {"Left", {0, 75}}, {"Right", {0, 77}}, {"Home", {0, 71}}, {"End", {0, 79}}, {"PgUp", {0, 73}},
+      {"PgDn", {0, 81}}, {"Ins", {0, 82}},   {"Del", {0, 83}},  {"F1", {0, 59}},  {"F12", {0, 134}},
+      {"8", {'8'}},      {"%", {'%'}},       {"Hash", {'#'}},
+  };
+  for (const auto& c : cases) {
+    const auto bytes = key_bytes(c.name);
+    ASSERT_TRUE(bytes) << c.name;
+    EXPECT_EQ(*bytes, c.bytes) << c.name;
+    std::size_t used = 0;
+    EXPECT_EQ(key_bytes(key_name(c.bytes, 0, used)), c.bytes) << "round trip of " << c.name;
+    EXPECT_EQ(used, c.bytes.size());
+  }
+}
+
+TEST(KeyScript, ErrorsNameTheLine) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"key Enter\nkey Banana\n", "line 2: unknown key name"},
+      {"\n\npress a\n", "line 3: unknown directive"},
+      {"wait soon\n", "line 1: wait needs"},
+      {"wait -1\n", "line 1: wait needs"},
+      {"clock 25:00:00\n", "line 1: clock needs"},
+      {"clock 12:00\n", "line 1: clock needs"},
+      {"seed x\n", "line 1: seed needs"},
+      {"key\n", "line 1: unknown key name"},
+      {"text\n", "line 1: text needs"},
+      {"shot\n", "line 1: shot needs"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parse_key_script(c.script);
+      ADD_FAILURE() << "accepted: " << c.script;
+    } catch (const KeyScriptError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavek

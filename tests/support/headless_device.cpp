@@ -1,0 +1,48 @@
+#include "support/headless_device.hpp"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
+namespace tavek::testing {
+
+TempFolder::TempFolder() {
+  static std::atomic<int> counter{0};
+  m_path = std::filesystem::temp_directory_path() /
+           ("tavek-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(m_path);
+  std::filesystem::create_directories(m_path);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(m_path, ignored);
+}
+
+void TempFolder::write(const std::string& name, const std::string& contents) const {
+  std::ofstream out(m_path / name, std::ios::binary | std::ios::trunc);
+  out << contents;
+}
+
+HeadlessPlatform::Options HeadlessDevice::quiet_options() {
+  HeadlessPlatform::Options options;
+  options.end_when_script_used_up = false;
+  return options;
+}
+
+HeadlessPlatform::Options HeadlessDevice::script_options(const std::string& script,
+                                                         double clock_s) {
+  HeadlessPlatform::Options options;
+  options.script = parse_key_script(script);
+  options.clock_s = clock_s;
+  return options;
+}
+
+HeadlessDevice::HeadlessDevice(HeadlessPlatform::Options options)
+    : platform((options.shot_dir = folder.path(), std::move(options))),
+      device(platform, GameFolder(folder.path())) {}
+
+}  // namespace tavek::testing
