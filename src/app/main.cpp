@@ -1,1 +1,17 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/options.hpp"
+#include "app/run.hpp"
+
+int main(int argc, char** argv) {
+  std::string error;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::optional<tavek::AppOptions> options = tavek::parse_options(args, error);
+  if (!options) {
+    std::cerr << "tavek: " << error << "\n" << tavek::usage_text();
+    return 2;
+  }
+  return tavek::run_tavek(*options, std::cout, std::cerr);
+}

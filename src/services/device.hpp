@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,7 +65,9 @@ class Device {
   void delay_seconds(double seconds);
   void wait_retrace();
   float random_unit() { return m_random.next_unit(); }
-  void seed_random(float seed) { m_random.seed(seed); }
+  // A pinned seed (--seed) replaces every seed the game asks for.
+  void seed_random(float seed) { m_random.seed(m_pinned_seed.value_or(seed)); }
+  void pin_seed(float seed) { m_pinned_seed = seed; }
 
   // Shows a fatal error as the game does, then waits for a key.
   void show_fatal_error(const FatalError& error);
@@ -91,6 +94,7 @@ class Device {
   KeyBuffer m_keys;
   RandomGenerator m_random;
   double m_tone_end_s = 0.0;
+  std::optional<float> m_pinned_seed;
 };
 
 }  // namespace tavek

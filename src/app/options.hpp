@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavek {
+
+// The command line, as tests, tools and bug reports use it.
+struct AppOptions {
+  bool headless = false;
+  std::string game_dir = ".";
+  std::optional<std::string> keys_file;
+  std::optional<float> seed;
+  std::optional<double> clock_s;
+  std::optional<std::string> shot_on_exit;
+  std::optional<std::string> sound_log;
+  std::optional<std::string> record_file;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses the arguments after the program name. Returns nullopt and sets
+// `error` for a flag it does not know or a value it cannot read.
+std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error);
+
+const char* usage_text();
+
+}  // namespace tavek

@@ -1,0 +1,98 @@
+#include "app/run.hpp"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "game/game.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "platform/recording_platform.hpp"
+#include "platform/screen_file.hpp"
+#include "services/program.hpp"
+#include "shell/start_up.hpp"
+
+namespace tavek {
+namespace {
+
+constexpr int kBadUsage = 2;
+
+double local_time_of_day_s() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const double fraction =
+      std::chrono::duration<double>(now.time_since_epoch()).count() - static_cast<double>(t);
+  return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + fraction;
+}
+
+bool write_text_file(const std::string& path, const std::string& text, std::ostream& err) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) err << "tavek: cannot write " << path << "\n";
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.help) {
+    out << usage_text();
+    return 0;
+  }
+  if (options.version) {
+    out << "tavek " << TAVEK_VERSION << "\n";
+    return 0;
+  }
+  if (!std::filesystem::is_directory(options.game_dir)) {
+    err << "tavek: no game folder at " << options.game_dir << "\n";
+    return kBadUsage;
+  }
+
+  KeyScript script;
+  if (options.keys_file) {
+    try {
+      script = load_key_script(*options.keys_file);
+    } catch (const KeyScriptError& error) {
+      err << "tavek: " << error.what() << "\n";
+      return kBadUsage;
+    }
+  }
+  if (!options.headless) {
+    err << "tavek: this build has no window yet; run it with --headless\n";
+    return kBadUsage;
+  }
+
+  HeadlessPlatform::Options headless;
+  headless.clock_s = options.clock_s.value_or(script.clock_s.value_or(local_time_of_day_s()));
+  headless.script = script;
+  headless.shot_dir = std::filesystem::current_path();
+  HeadlessPlatform platform(std::move(headless));
+  RecordingPlatform recorder(platform);
+
+  Device device(recorder, GameFolder(options.game_dir));
+  const std::optional<float> seed = options.seed ? options.seed : script.seed;
+  if (seed) device.pin_seed(*seed);
+  const float start_seed = seed.value_or(device.clock_seconds());
+  const double start_clock_s = platform.time_of_day_s();
+
+  Game game(device);
+  const int status = run_program(device, [&] { start_up(game); });
+
+  if (options.shot_on_exit) {
+    std::string error;
+    if (!write_screen_file(*options.shot_on_exit, device.frame(), error)) {
+      err << "tavek: " << error << "\n";
+    }
+  }
+  if (options.sound_log) write_text_file(*options.sound_log, platform.tone_log(), err);
+  if (options.record_file) {
+    write_text_file(*options.record_file, recorder.script(start_seed, start_clock_s), err);
+  }
+  return status;
+}
+
+}  // namespace tavek

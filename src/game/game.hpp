@@ -1,0 +1,79 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "services/device.hpp"
+
+namespace tavek {
+
+inline constexpr int kPhraseLines = 401;
+inline constexpr int kScoreEntries = 15;
+inline constexpr int kLevels = 9;
+// A round's phrase fills one 40-column text row.
+inline constexpr int kMaxPhraseLength = 40;
+inline constexpr const char* kEndMarker = "End";
+
+struct ScoreEntry {
+  std::int16_t time = 0;  // whole seconds
+  std::string name;       // up to three characters
+};
+
+// The state of the round in progress, reset when a round starts.
+struct RoundState {
+  int length = 0;                   // characters before the end marker
+  std::array<bool, 41> Revealed{};  // positions 1 to 40
+  int HiddenLeft = 0;
+  int TriesLeft = 0;
+  std::string PressedLetters;  // distinct letters in the order pressed, as typed
+};
+
+// The state of one story campaign.
+struct CampaignState {
+  int StoryLine = 1;
+  int ContinuesLeft = 3;
+  int EasyPhraseNumber = 160;
+  int CurrentLevel = 0;
+  int TextColour = 1;
+  int TextRow = 1;
+};
+
+// Everything the game's routines share, alive for the whole run. The names
+// are the game's own: shared state in capitalised words, as the routines that
+// read and write it call it. Routines hand their results back through it.
+struct Game {
+  explicit Game(Device& d) : device(d) {}
+
+  Device& device;
+
+  // Lines 1 to 401 of the phrase file; index 0 is unused.
+  std::array<std::string, kPhraseLines + 1> PhraseList;
+  // Entries 1 to 15, best time first; index 0 is unused.
+  std::array<ScoreEntry, kScoreEntries + 1> ScoreTable;
+  // Numbered 0 to 8.
+  std::array<std::string, kLevels> LevelPictures;
+  std::string SoundSetting = "On";
+  Sprite MenuCursor;
+  int StoryDifficulty = 0;
+  int MenuChoice = 0;
+  int HelpState = 0;
+
+  // Cells 0 to 41: a phrase of n characters in cells 1 to n, one character a
+  // cell, and the end marker "End" in cell n + 1. Cell 0 is never used.
+  std::array<std::string, kMaxPhraseLength + 2> RoundPhrase;
+  int RoundStatus = 0;
+  std::string RoundResult;
+  int SecondsUsed = 0;
+  RoundState Round;
+
+  CampaignState Campaign;
+  Sprite RocketImage;
+  Sprite RocketMask;
+  Sprite RocketBackdrop;
+  Sprite EnvelopeBackdrop;
+
+  // Every beep of the game sounds only while the setting is exactly "On".
+  bool sound_on() const { return SoundSetting == "On"; }
+};
+
+}  // namespace tavek

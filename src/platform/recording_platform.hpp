@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace tavek {
+
+// Wraps a platform and notes every key that reaches the game, with the time
+// it arrived, so that the game played can be written as a key script and
+// replayed headless.
+class RecordingPlatform : public Platform {
+ public:
+  explicit RecordingPlatform(Platform& inner) : m_inner(inner) {}
+
+  void present(const Frame& frame) override { m_inner.present(frame); }
+  void take_keys(KeyBuffer& buffer) override;
+  double time_of_day_s() override { return m_inner.time_of_day_s(); }
+  double monotonic_s() override { return m_inner.monotonic_s(); }
+  void start_tone(double frequency_hz, double duration_s) override {
+    m_inner.start_tone(frequency_hz, duration_s);
+  }
+  void idle() override { m_inner.idle(); }
+  void wait_frame() override { m_inner.wait_frame(); }
+
+  // The key script: the seed and the clock first, then the keys with a wait
+  // before each that came later than the one before.
+  std::string script(float seed, double clock_s) const;
+
+ private:
+  struct Arrival {
+    double at_s;
+    std::vector<std::uint8_t> keys;
+  };
+  Platform& m_inner;
+  std::vector<Arrival> m_arrivals;
+};
+
+// "HH:MM:SS.CC" for seconds since midnight.
+std::string format_clock(double clock_s);
+
+}  // namespace tavek
