@@ -10,7 +10,8 @@ namespace tavek {
 const char* usage_text() {
   return "usage: tavek [--headless] [--game-dir DIR] [--keys FILE] [--seed N]\n"
          "             [--clock HH:MM:SS[.CC]] [--shot-on-exit FILE] [--sound-log FILE]\n"
-         "             [--record FILE] [--help] [--version]\n"
+         "             [--record FILE] [--aspect crt|square] [--fullscreen | --window]\n"
+         "             [--volume N] [--mute] [--help] [--version]\n"
          "\n"
          "  --headless           run without a window, at full speed on a virtual clock\n"
          "  --game-dir DIR       the folder with the data files and the score file\n"
@@ -19,7 +20,13 @@ const char* usage_text() {
          "  --clock HH:MM:SS     the time of day at which the virtual clock starts\n"
          "  --shot-on-exit FILE  write the last screen to FILE (.png or .vkd)\n"
          "  --sound-log FILE     write one line per tone: start, frequency, ticks\n"
-         "  --record FILE        write the keys played as a key script\n";
+         "  --record FILE        write the keys played as a key script\n"
+         "  --aspect crt|square  pixels 1.2 times as tall as wide, as on the CRT (the\n"
+         "                       default), or square\n"
+         "  --fullscreen         start in full screen (Alt+Enter or F11 switches)\n"
+         "  --window             start in a window (the default)\n"
+         "  --volume N           the speaker's volume, 0 to 100 (default 50)\n"
+         "  --mute               no sound\n";
 }
 
 std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -39,6 +46,28 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
       options.help = true;
     } else if (flag == "--version") {
       options.version = true;
+    } else if (flag == "--fullscreen" || flag == "--window") {
+      options.fullscreen = flag == "--fullscreen";
+    } else if (flag == "--mute") {
+      options.mute = true;
+    } else if (flag == "--aspect") {
+      const std::optional<std::string> text = value();
+      if (!text) return std::nullopt;
+      if (*text != "crt" && *text != "square") {
+        error = "--aspect needs crt or square, not \"" + *text + "\"";
+        return std::nullopt;
+      }
+      options.square_pixels = *text == "square";
+    } else if (flag == "--volume") {
+      const std::optional<std::string> text = value();
+      if (!text) return std::nullopt;
+      int volume = -1;
+      const auto [end, code] = std::from_chars(text->data(), text->data() + text->size(), volume);
+      if (code != std::errc() || end != text->data() + text->size() || volume < 0 || volume > 100) {
+        error = "--volume needs a whole number from 0 to 100, not \"" + *text + "\"";
+        return std::nullopt;
+      }
+      options.volume = volume;
     } else if (flag == "--game-dir" || flag == "--keys" || flag == "--shot-on-exit" ||
                flag == "--sound-log" || flag == "--record" || flag == "--seed" ||
                flag == "--clock") {

@@ -15,6 +15,11 @@ struct AppOptions {
   std::optional<std::string> shot_on_exit;
   std::optional<std::string> sound_log;
   std::optional<std::string> record_file;
+  // The window.
+  bool square_pixels = false;
+  bool fullscreen = false;
+  int volume = 50;
+  bool mute = false;
   bool help = false;
   bool version = false;
 };

@@ -38,7 +38,8 @@ bool write_text_file(const std::string& path, const std::string& text, std::ostr
 
 }  // namespace
 
-int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err) {
+int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
+              const WindowPlatformFactory& make_window) {
   if (options.help) {
     out << usage_text();
     return 0;
@@ -61,16 +62,33 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err) {
       return kBadUsage;
     }
   }
-  if (!options.headless) {
-    err << "tavek: this build has no window yet; run it with --headless\n";
-    return kBadUsage;
+  std::unique_ptr<HeadlessPlatform> headless;
+  std::unique_ptr<Platform> window;
+  if (options.headless) {
+    HeadlessPlatform::Options settings;
+    settings.clock_s = options.clock_s.value_or(script.clock_s.value_or(local_time_of_day_s()));
+    settings.script = script;
+    settings.shot_dir = std::filesystem::current_path();
+    headless = std::make_unique<HeadlessPlatform>(std::move(settings));
+  } else {
+    if (!make_window) {
+      err << "tavek: this build has no window; run it with --headless\n";
+      return kBadUsage;
+    }
+    if (options.sound_log) err << "tavek: --sound-log is written by headless runs only\n";
+    WindowSettings settings;
+    settings.aspect = options.square_pixels ? PixelAspect::Square : PixelAspect::Crt;
+    settings.fullscreen = options.fullscreen;
+    settings.volume = options.volume;
+    settings.mute = options.mute;
+    settings.clock_s = options.clock_s ? options.clock_s : script.clock_s;
+    settings.script = script;
+    settings.shot_dir = std::filesystem::current_path();
+    settings.game_dir = options.game_dir;
+    window = make_window(settings, err);
+    if (!window) return kBadUsage;
   }
-
-  HeadlessPlatform::Options headless;
-  headless.clock_s = options.clock_s.value_or(script.clock_s.value_or(local_time_of_day_s()));
-  headless.script = script;
-  headless.shot_dir = std::filesystem::current_path();
-  HeadlessPlatform platform(std::move(headless));
+  Platform& platform = headless ? static_cast<Platform&>(*headless) : *window;
   RecordingPlatform recorder(platform);
 
   Device device(recorder, GameFolder(options.game_dir));
@@ -88,7 +106,7 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err) {
       err << "tavek: " << error << "\n";
     }
   }
-  if (options.sound_log) write_text_file(*options.sound_log, platform.tone_log(), err);
+  if (options.sound_log && headless) write_text_file(*options.sound_log, headless->tone_log(), err);
   if (options.record_file) {
     write_text_file(*options.record_file, recorder.script(start_seed, start_clock_s), err);
   }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/screen_file.hpp"
 #include "services/errors.hpp"
 
 namespace tavek {
@@ -18,7 +17,8 @@ std::int64_t to_us(double seconds) { return std::llround(seconds * kMicrosPerSec
 
 }  // namespace
 
-HeadlessPlatform::HeadlessPlatform(Options options) : m_options(std::move(options)) {}
+HeadlessPlatform::HeadlessPlatform(Options options)
+    : m_options(std::move(options)), m_script(m_options.script, m_options.shot_dir) {}
 
 void HeadlessPlatform::present(const Frame& frame) {
   m_pixels = &frame.pixels;
@@ -28,39 +28,14 @@ void HeadlessPlatform::present(const Frame& frame) {
 void HeadlessPlatform::take_keys(KeyBuffer& buffer) {
   buffer.insert(buffer.end(), m_arrived.begin(), m_arrived.end());
   m_arrived.clear();
-  run_due_steps(buffer);
+  if (m_pixels) {
+    const Frame shown{*m_pixels, *m_palette, 0};
+    m_script.run_due_steps(buffer, m_now_us, &shown);
+  } else {
+    m_script.run_due_steps(buffer, m_now_us, nullptr);
+  }
   if (m_options.end_when_script_used_up && script_used_up() && buffer.empty()) {
     throw ProgramEnd{0};
-  }
-}
-
-void HeadlessPlatform::run_due_steps(KeyBuffer& buffer) {
-  // A directive runs once every key put so far has been read and its time
-  // has come.
-  const std::vector<ScriptStep>& steps = m_options.script.steps;
-  while (m_next_step < steps.size() && buffer.empty() && m_now_us >= m_due_us) {
-    const ScriptStep& step = steps[m_next_step++];
-    switch (step.kind) {
-      case ScriptStep::Kind::Keys:
-        buffer.insert(buffer.end(), step.keys.begin(), step.keys.end());
-        break;
-      case ScriptStep::Kind::Wait:
-        m_due_us = m_now_us + to_us(step.seconds);
-        break;
-      case ScriptStep::Kind::Shot:
-        write_shot(step);
-        break;
-    }
-  }
-}
-
-void HeadlessPlatform::write_shot(const ScriptStep& step) {
-  if (!m_pixels) return;
-  std::filesystem::path path = step.file;
-  if (path.is_relative()) path = m_options.shot_dir / path;
-  std::string error;
-  if (!write_screen_file(path, Frame{*m_pixels, *m_palette, 0}, error)) {
-    std::fprintf(stderr, "tavek: key script line %d: %s\n", step.line, error.c_str());
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/headless/key_script.hpp"
 #include "platform/platform.hpp"
+#include "platform/script_player.hpp"
 
 namespace tavek {
 
@@ -52,20 +53,17 @@ class HeadlessPlatform : public Platform {
 
   const std::vector<ToneRecord>& tones() const { return m_tones; }
   int frames_waited() const { return m_frames; }
-  bool script_used_up() const { return m_next_step >= m_options.script.steps.size(); }
+  bool script_used_up() const { return m_script.used_up(); }
 
   // The tone log, a line per tone: start, frequency, duration in ticks.
   std::string tone_log() const;
 
  private:
-  void run_due_steps(KeyBuffer& buffer);
-  void write_shot(const ScriptStep& step);
   void advance_to(std::int64_t now_us);
 
   Options m_options;
+  ScriptPlayer m_script;
   std::int64_t m_now_us = 0;
-  std::int64_t m_due_us = 0;
-  std::size_t m_next_step = 0;
   int m_frames = 0;
   const Pixels* m_pixels = nullptr;
   const Palette* m_palette = nullptr;

@@ -1,0 +1,41 @@
+#include "platform/script_player.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/screen_file.hpp"
+
+namespace tavek {
+
+ScriptPlayer::ScriptPlayer(KeyScript script, std::filesystem::path shot_dir)
+    : m_script(std::move(script)), m_shot_dir(std::move(shot_dir)) {}
+
+void ScriptPlayer::run_due_steps(KeyBuffer& buffer, std::int64_t now_us, const Frame* shown) {
+  const std::vector<ScriptStep>& steps = m_script.steps;
+  while (m_next_step < steps.size() && buffer.empty() && now_us >= m_due_us) {
+    const ScriptStep& step = steps[m_next_step++];
+    switch (step.kind) {
+      case ScriptStep::Kind::Keys:
+        buffer.insert(buffer.end(), step.keys.begin(), step.keys.end());
+        break;
+      case ScriptStep::Kind::Wait:
+        m_due_us = now_us + std::llround(step.seconds * 1e6);
+        break;
+      case ScriptStep::Kind::Shot:
+        write_shot(step, shown);
+        break;
+    }
+  }
+}
+
+void ScriptPlayer::write_shot(const ScriptStep& step, const Frame* shown) const {
+  if (!shown) return;
+  std::filesystem::path path = step.file;
+  if (path.is_relative()) path = m_shot_dir / path;
+  std::string error;
+  if (!write_screen_file(path, *shown, error)) {
+    std::fprintf(stderr, "tavek: key script line %d: %s\n", step.line, error.c_str());
+  }
+}
+
+}  // namespace tavek

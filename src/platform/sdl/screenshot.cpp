@@ -1,0 +1,55 @@
+#include "platform/sdl/screenshot.hpp"
+
+#include <cstdio>
+
+#include "platform/screen_file.hpp"
+
+namespace tavek {
+
+std::vector<std::uint8_t> enlarge_rgb(const std::vector<std::uint8_t>& rgb, int width, int height,
+                                      int across, int down) {
+  const int out_width = width * across;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(out_width) * height * down * 3);
+  for (int y = 0; y < height * down; ++y) {
+    const std::uint8_t* source = &rgb[static_cast<std::size_t>(y / down) * width * 3];
+    std::uint8_t* row = &out[static_cast<std::size_t>(y) * out_width * 3];
+    for (int x = 0; x < out_width; ++x) {
+      const std::uint8_t* pixel = source + (x / across) * 3;
+      row[x * 3] = pixel[0];
+      row[x * 3 + 1] = pixel[1];
+      row[x * 3 + 2] = pixel[2];
+    }
+  }
+  return out;
+}
+
+std::optional<std::filesystem::path> next_screenshot_path(const std::filesystem::path& folder) {
+  for (int number = 1; number <= 999; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "tavek-%03d.png", number);
+    std::filesystem::path path = folder / name;
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return path;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> save_screenshot(const Frame& frame, PixelAspect aspect,
+                                                     const std::filesystem::path& folder,
+                                                     std::string& error) {
+  const std::optional<std::filesystem::path> path = next_screenshot_path(folder);
+  if (!path) {
+    error = "no free screenshot name left in " + folder.string();
+    return std::nullopt;
+  }
+  const int across = 5;
+  const int down = aspect == PixelAspect::Crt ? 6 : 5;
+  const std::vector<std::uint8_t> rgb =
+      enlarge_rgb(frame_to_rgb(frame), kScreenWidth, kScreenHeight, across, down);
+  if (!write_png(*path, kScreenWidth * across, kScreenHeight * down, rgb, error)) {
+    return std::nullopt;
+  }
+  return path;
+}
+
+}  // namespace tavek

@@ -1,0 +1,79 @@
+#include "platform/sdl/sdl_speaker.hpp"
+
+#include <algorithm>
+
+namespace tavek {
+namespace {
+
+// The loudest the speaker gets, at volume 100: well below full scale, as a
+// beep should be.
+constexpr float kFullVolume = 0.4f;
+
+// A tone that starts within this of the end of the one before is taken to
+// follow it directly.
+constexpr double kJoinSeconds = 0.005;
+
+}  // namespace
+
+SdlSpeaker::SdlSpeaker(int volume, bool mute, std::ostream& err) {
+  if (mute) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    err << "tavek: no sound (" << SDL_GetError() << "); playing silent\n";
+    return;
+  }
+  SDL_AudioSpec want{};
+  want.freq = 48000;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &SdlSpeaker::fill;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (m_device == 0) {
+    err << "tavek: no sound device (" << SDL_GetError() << "); playing silent\n";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  const float amplitude = kFullVolume * static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
+  m_synth = std::make_unique<ToneSynth>(have.freq, amplitude);
+  // A tone from silence starts a little late, by more than the card asks for
+  // at a time, so that the game's next tone is always queued before this one
+  // has been played out.
+  m_lead_s = 2.0 * have.samples / have.freq + 0.005;
+  SDL_PauseAudioDevice(m_device, 0);
+}
+
+SdlSpeaker::~SdlSpeaker() {
+  if (m_device == 0) return;
+  SDL_CloseAudioDevice(m_device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSpeaker::fill(void* self, Uint8* stream, int bytes) {
+  auto* speaker = static_cast<SdlSpeaker*>(self);
+  speaker->m_synth->render(reinterpret_cast<float*>(stream),
+                           bytes / static_cast<int>(sizeof(float)));
+}
+
+void SdlSpeaker::start_tone(double frequency_hz, double duration_s, double now_s) {
+  if (!m_synth) return;
+  const double gap_s = std::max(0.0, now_s - m_tone_end_s);
+  SDL_LockAudioDevice(m_device);
+  if (!m_synth->busy()) {
+    m_synth->queue_rest(m_lead_s);
+    m_synth->queue_tone(frequency_hz, duration_s);
+  } else if (gap_s > kJoinSeconds) {
+    m_synth->queue_rest(gap_s);
+    m_synth->queue_tone(frequency_hz, duration_s);
+  } else {
+    // The game woke a moment after the last tone ended; the card, which is
+    // still playing it, joins the two and lengthens this one by that moment
+    // so that it stays the same time ahead of the game.
+    m_synth->queue_tone(frequency_hz, duration_s + gap_s);
+  }
+  SDL_UnlockAudioDevice(m_device);
+  m_tone_end_s = now_s + duration_s;
+}
+
+}  // namespace tavek

@@ -1,0 +1,34 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <ostream>
+
+#include "platform/sdl/tone_synth.hpp"
+
+namespace tavek {
+
+// The sound card playing the speaker's tones. Without a sound device the
+// game plays silent, and says so once.
+class SdlSpeaker {
+ public:
+  // volume 0 to 100; a muted speaker opens no device at all.
+  SdlSpeaker(int volume, bool mute, std::ostream& err);
+  ~SdlSpeaker();
+  SdlSpeaker(const SdlSpeaker&) = delete;
+  SdlSpeaker& operator=(const SdlSpeaker&) = delete;
+
+  // Starts a tone `now_s` seconds into the run. A tone that starts as the
+  // one before it ends follows it without a gap.
+  void start_tone(double frequency_hz, double duration_s, double now_s);
+
+ private:
+  static void fill(void* self, Uint8* stream, int bytes);
+
+  SDL_AudioDeviceID m_device = 0;
+  std::unique_ptr<ToneSynth> m_synth;
+  double m_lead_s = 0.0;
+  double m_tone_end_s = 0.0;
+};
+
+}  // namespace tavek

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "platform/headless/key_script.hpp"
+#include "platform/platform.hpp"
+
+namespace tavek {
+
+// How the screen's pixels are shaped in the window: as on the CRT the game
+// was made for (each pixel 1.2 times as tall as wide, the screen 4:3), or
+// square (the screen 16:10).
+enum class PixelAspect { Crt, Square };
+
+// What the command line asks of a window.
+struct WindowSettings {
+  PixelAspect aspect = PixelAspect::Crt;
+  bool fullscreen = false;
+  int volume = 50;  // 0 to 100
+  bool mute = false;
+  // The time of day at which the clock starts; the local time if unset.
+  std::optional<double> clock_s;
+  // Replayed at real speed before the player takes over.
+  KeyScript script;
+  // Where the key script's shots go when their names are relative.
+  std::filesystem::path shot_dir = ".";
+  // Where F12 writes its screenshots.
+  std::filesystem::path game_dir = ".";
+};
+
+// Opens a window platform, or writes why it cannot on `err` and returns null.
+using WindowPlatformFactory =
+    std::function<std::unique_ptr<Platform>(const WindowSettings& settings, std::ostream& err)>;
+
+}  // namespace tavek
