@@ -37,6 +37,7 @@ SdlSpeaker::SdlSpeaker(int volume, bool mute, std::ostream& err) {
   }
   const float amplitude = kFullVolume * static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
   m_synth = std::make_unique<ToneSynth>(have.freq, amplitude);
+  m_blocker = std::make_unique<DcBlocker>(have.freq);
   // A tone from silence starts a little late, by more than the card asks for
   // at a time, so that the game's next tone is always queued before this one
   // has been played out.
@@ -52,8 +53,10 @@ SdlSpeaker::~SdlSpeaker() {
 
 void SdlSpeaker::fill(void* self, Uint8* stream, int bytes) {
   auto* speaker = static_cast<SdlSpeaker*>(self);
-  speaker->m_synth->render(reinterpret_cast<float*>(stream),
-                           bytes / static_cast<int>(sizeof(float)));
+  auto* samples = reinterpret_cast<float*>(stream);
+  const int frames = bytes / static_cast<int>(sizeof(float));
+  speaker->m_synth->render(samples, frames);
+  speaker->m_blocker->process(samples, frames);
 }
 
 void SdlSpeaker::start_tone(double frequency_hz, double duration_s, double now_s) {

@@ -27,6 +27,7 @@ class SdlSpeaker {
 
   SDL_AudioDeviceID m_device = 0;
   std::unique_ptr<ToneSynth> m_synth;
+  std::unique_ptr<DcBlocker> m_blocker;
   double m_lead_s = 0.0;
   double m_tone_end_s = 0.0;
 };

@@ -21,8 +21,7 @@ ToneSynth::ToneSynth(int sample_rate, float amplitude)
     : m_rate(sample_rate),
       m_amplitude(amplitude),
       m_fade_frames(std::max(1, static_cast<int>(std::lround(kFadeSeconds * sample_rate)))),
-      m_top_harmonic_hz(std::min(kTopOfHearingHz, 0.45 * sample_rate)),
-      m_pole(std::exp(-kTwoPi * kDcCutoffHz / sample_rate)) {}
+      m_top_harmonic_hz(std::min(kTopOfHearingHz, 0.45 * sample_rate)) {}
 
 void ToneSynth::queue_tone(double frequency_hz, double duration_s) {
   const std::int64_t frames = std::llround(duration_s * m_rate);
@@ -97,10 +96,18 @@ void ToneSynth::render(float* out, int frames) {
       }
       --m_left;
     }
-    const double blocked = sample - m_last_in + m_pole * m_last_out;
-    m_last_in = sample;
-    m_last_out = blocked;
-    out[i] = static_cast<float>(blocked);
+    out[i] = static_cast<float>(sample);
+  }
+}
+
+DcBlocker::DcBlocker(int sample_rate) : m_pole(std::exp(-kTwoPi * kDcCutoffHz / sample_rate)) {}
+
+void DcBlocker::process(float* samples, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    const double out = samples[i] - m_last_in + m_pole * m_last_out;
+    m_last_in = samples[i];
+    m_last_out = out;
+    samples[i] = static_cast<float>(out);
   }
 }
 

@@ -9,7 +9,7 @@ namespace tavek {
 // its odd harmonics below the top of hearing, so it has no aliasing; each
 // tone that starts from silence or ends in it fades in or out over a few
 // milliseconds inside its own length, so there are no clicks; tones queued
-// back to back join without a gap. A DC blocker keeps the output centred.
+// back to back join without a gap.
 class ToneSynth {
  public:
   ToneSynth(int sample_rate, float amplitude);
@@ -56,11 +56,21 @@ class ToneSynth {
   bool m_tail_decided = false;
   bool m_ended_loud = false;  // the last tone ended without a fade
   double m_phase = 0.0;
+};
 
-  // The DC blocker.
+// Keeps a signal centred on zero: a one-pole high-pass filter well below
+// anything audible, so whatever offset the sound might carry never reaches
+// the speaker as a thump.
+class DcBlocker {
+ public:
+  explicit DcBlocker(int sample_rate);
+
+  void process(float* samples, int frames);
+
+ private:
+  double m_pole;
   double m_last_in = 0.0;
   double m_last_out = 0.0;
-  double m_pole;
 };
 
 }  // namespace tavek

@@ -47,7 +47,7 @@ void start_window_size(int bounds_w, int bounds_h, PixelAspect aspect, int& w, i
   shape(aspect, across, down);
   const int preferred_w = 960;
   const int fit_w = std::min(bounds_w, bounds_h * across / down);
-  w = std::max(std::min(preferred_w, fit_w), kScreenWidth);
+  w = std::max(std::min(preferred_w, fit_w), kScreenWidth) / across * across;
   h = w * down / across;
 }
 
