@@ -1,0 +1,160 @@
+#if defined(TAVEK_HAVE_SDL) && defined(TAVEK_HAVE_X11)
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "e2e/x11_session.hpp"
+#include "platform/screen_file.hpp"
+#include "platform/sdl/view_rect.hpp"
+#include "services/palette.hpp"
+#include "support/headless_device.hpp"
+
+namespace tavek {
+namespace {
+
+using testing::Rgb8;
+
+const std::filesystem::path kGameDir = TAVEK_GAME_DIR;
+
+// The screen of a headless run, as the colours it shows.
+std::vector<Rgb8> read_screen_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<Rgb8> colours;
+  if (bytes.size() != static_cast<std::size_t>(kPictureHeaderBytes + kScreenBytes)) return colours;
+  const Palette& palette = vga_default_palette();
+  for (int i = 0; i < kScreenBytes; ++i) {
+    const Rgb6& c = palette[static_cast<std::uint8_t>(bytes[kPictureHeaderBytes + i])];
+    colours.push_back({dac_to_8bit(c.r), dac_to_8bit(c.g), dac_to_8bit(c.b)});
+  }
+  return colours;
+}
+
+// The window's picture read back at 320 x 200: the colour at the centre of
+// each screen pixel inside the 4:3 view.
+std::vector<Rgb8> screen_in_window(const std::vector<Rgb8>& window, int w, int h) {
+  const ViewRect view = view_rect(w, h, PixelAspect::Crt);
+  std::vector<Rgb8> screen;
+  if (window.empty() || view.w == 0) return screen;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const int wx = view.x + static_cast<int>((x + 0.5) * view.w / kScreenWidth);
+      const int wy = view.y + static_cast<int>((y + 0.5) * view.h / kScreenHeight);
+      screen.push_back(window[static_cast<std::size_t>(wy) * w + wx]);
+    }
+  }
+  return screen;
+}
+
+// How many pixels differ; the first few go into `where`.
+int differences(const std::vector<Rgb8>& a, const std::vector<Rgb8>& b,
+                std::string* where = nullptr) {
+  if (a.size() != b.size()) return kScreenBytes;
+  int count = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    if (where && count < 8) {
+      *where += " (" + std::to_string(i % kScreenWidth) + "," + std::to_string(i / kScreenWidth) +
+                ") shows " + std::to_string(a[i].r) + "/" + std::to_string(a[i].g) + "/" +
+                std::to_string(a[i].b) + " for " + std::to_string(b[i].r) + "/" +
+                std::to_string(b[i].g) + "/" + std::to_string(b[i].b) + ";";
+    }
+    ++count;
+  }
+  return count;
+}
+
+class WindowGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::on_path("Xvfb") || !testing::on_path("xdotool")) {
+      GTEST_SKIP() << "needs Xvfb and xdotool (apt-get install xvfb xdotool)";
+    }
+    ASSERT_TRUE(std::filesystem::exists(kGameDir / "tavek")) << "build the game first";
+    ASSERT_TRUE(m_xvfb.start(log())) << "Xvfb did not start; see " << log();
+    m_x = std::make_unique<testing::X11Client>(m_xvfb.display());
+    ASSERT_TRUE(m_x->connected());
+  }
+
+  std::filesystem::path log() const { return m_folder.path() / "log.txt"; }
+  std::filesystem::path file(const std::string& name) const { return m_folder.path() / name; }
+
+  // The screen a headless run of this key script ends on.
+  std::vector<Rgb8> headless_screen(const std::string& script, const std::string& name) {
+    m_folder.write(name + ".txt", script);
+    const int status = testing::run_to_end(
+        {(kGameDir / "tavek").string(), "--headless", "--keys", file(name + ".txt").string(),
+         "--shot-on-exit", file(name + "-exit.vkd").string()},
+        kGameDir, {}, log());
+    EXPECT_EQ(status, 0) << "headless run " << name;
+    return read_screen_file(file(name + "-exit.vkd"));
+  }
+
+  // Waits until the window shows `expected`, and returns how many pixels
+  // still differ when it gives up.
+  int wait_for_screen(unsigned long window, const std::vector<Rgb8>& expected, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int left = kScreenBytes;
+    do {
+      int w = 0, h = 0;
+      const std::vector<Rgb8> shown = m_x->capture(window, w, h);
+      m_where.clear();
+      left = differences(screen_in_window(shown, w, h), expected, &m_where);
+      if (left == 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < until);
+    return left;
+  }
+
+  int xdotool(const std::vector<std::string>& args) {
+    std::vector<std::string> command = {"xdotool"};
+    command.insert(command.end(), args.begin(), args.end());
+    return testing::run_to_end(command, ".", {"DISPLAY=" + m_xvfb.display()}, log());
+  }
+
+  std::string m_where;  // the first pixels that differed in the last look
+  testing::TempFolder m_folder;
+  testing::Xvfb m_xvfb;
+  std::unique_ptr<testing::X11Client> m_x;
+};
+
+TEST_F(WindowGame, ShowsWhatTheHeadlessRunShowsForTheSameKeysAndEndsWhenClosed) {
+  // The first script waits in the menu long enough for any intro to have
+  // passed, then saves it; the second plays the keys the player will press.
+  const std::string start = "seed 1\nwait 15\n";
+  const std::string keys = "key Down\nkey Enter\nkey Up\nkey Space\nkey a\n";
+  headless_screen(start + "shot " + file("menu.vkd").string() + "\nkey Down\n", "menu");
+  const std::vector<Rgb8> menu = read_screen_file(file("menu.vkd"));
+  ASSERT_EQ(menu.size(), static_cast<std::size_t>(kScreenBytes));
+  const std::vector<Rgb8> after_keys = headless_screen(start + keys, "keys");
+  ASSERT_EQ(after_keys.size(), static_cast<std::size_t>(kScreenBytes));
+  ASSERT_GT(differences(menu, after_keys), 0) << "the keys should change the screen";
+
+  testing::Child game;
+  ASSERT_TRUE(game.start({(kGameDir / "tavek").string(), "--seed", "1", "--mute"}, kGameDir,
+                         {"DISPLAY=" + m_xvfb.display(), "WAYLAND_DISPLAY="}, log()));
+  const std::optional<unsigned long> window = m_x->find_window("tavek", 15.0);
+  ASSERT_TRUE(window) << "no window; see " << log();
+  int w = 0, h = 0;
+  ASSERT_TRUE(m_x->window_size(*window, w, h));
+  EXPECT_EQ(w * 3, h * 4) << "the window starts at 4:3";
+
+  EXPECT_EQ(wait_for_screen(*window, menu, 30.0), 0)
+      << "pixels that differ from the headless menu:" << m_where;
+
+  // Real key presses, through the X server's keyboard.
+  const std::string id = std::to_string(*window);
+  ASSERT_EQ(xdotool({"windowfocus", "--sync", id}), 0);
+  ASSERT_EQ(xdotool({"key", "--delay", "80", "Down", "Return", "Up", "space", "a"}), 0);
+  EXPECT_EQ(wait_for_screen(*window, after_keys, 10.0), 0)
+      << "pixels that differ from the headless screen after the keys:" << m_where;
+
+  m_x->close_window(*window);
+  EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0)) << "closing the window ends the game";
+}
+
+}  // namespace
+}  // namespace tavek
+#endif
