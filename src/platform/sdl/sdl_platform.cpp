@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_speaker.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "services/errors.hpp"
+#include "services/palette.hpp"
 
 namespace tavek {
 namespace {
@@ -125,6 +126,10 @@ bool SdlPlatform::open(std::ostream& err) {
     err << "tavek: " << error << "\n";
     return false;
   }
+  // A first black screen, so that the window never shows garbage and the
+  // drawing path is warmed up before the game's first frame counts.
+  static const Pixels kBlank{};
+  m_window.draw(Frame{kBlank, vga_default_palette(), 0});
   SDL_StartTextInput();
   m_speaker = std::make_unique<SdlSpeaker>(m_settings.volume, m_settings.mute, err);
   m_start = Clock::now();
