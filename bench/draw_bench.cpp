@@ -94,8 +94,7 @@ void BM_PrintTextRow(benchmark::State& state) {
 BENCHMARK(BM_PrintTextRow);
 
 void BM_LoadPicture(benchmark::State& state) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / "tavek-bench-pictures";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tavek-bench-pictures";
   std::filesystem::create_directories(dir);
   Framebuffer source;
   for (int i = 0; i < kScreenBytes; ++i) source.memory()[i] = static_cast<std::uint8_t>(i);
