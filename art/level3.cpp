@@ -27,15 +27,30 @@ void draw_hall(Framebuffer& fb) {
   vertical_ramp(fb, 0, 0, 319, 30, {16, 17, 18});
   fill_box(fb, 0, 31, 319, 38, 114);
   draw_line(fb, 0, 38, 319, 38, 186);
-  vertical_ramp(fb, 0, 39, 319, 139, {158, 158, 159, 86});
+  vertical_ramp(fb, 0, 39, 319, 139, {158, 158, 159, 159, 160});
   for (int x = 0; x < 320; x += 40) draw_line(fb, x, 39, x, 139, 134);
+  fill_box(fb, 0, 100, 319, 101, 137);
   fill_box(fb, 0, 132, 319, 139, 134);
+  draw_line(fb, 0, 132, 319, 132, 138);
   vertical_ramp(fb, 0, 140, 319, 165, {114, 138, 138, 162});
   for (int y = 145; y < 166; y += 5) draw_line(fb, 0, y, 319, y, 114);
 }
 
+// A rack of dumbbells against the wall.
+void dumbbell_rack(Framebuffer& fb, int x, int y) {
+  fill_box(fb, x, y, x + 40, y + 2, 19);
+  fill_box(fb, x + 2, y + 2, x + 4, y + 24, 19);
+  fill_box(fb, x + 36, y + 2, x + 38, y + 24, 19);
+  for (int dx = 4; dx < 38; dx += 9) {
+    fill_box(fb, x + dx, y - 5, x + dx + 2, y - 1, 17);
+    fill_box(fb, x + dx + 3, y - 4, x + dx + 4, y - 2, 26);
+    fill_box(fb, x + dx + 5, y - 5, x + dx + 7, y - 1, 17);
+  }
+}
+
 // The villains' banner and a punching bag.
 void draw_fittings(Framebuffer& fb) {
+  dumbbell_rack(fb, 146, 134);
   fill_box(fb, 162, 52, 196, 70, 4);
   font_text_centred(fb, "GYM", 179, 57, 14);
   draw_line(fb, 178, 39, 178, 84, 26);

@@ -15,6 +15,9 @@ void draw_lair(Framebuffer& fb) {
     for (int y = 36; y < 150; y += 12) fb.plot(x + 3, y, 27);
   }
   fill_box(fb, 0, 150, 319, 165, 22);
+  thick_line(fb, 0, 40, 319, 40, 3, 19);
+  thick_line(fb, 0, 46, 319, 46, 2, 109);
+  for (int x = 16; x < 320; x += 64) fill_box(fb, x, 38, x + 4, 48, 26);
   for (int x = 0; x < 320; x += 20) draw_line(fb, x, 150, x - 10, 165, 21);
   draw_line(fb, 0, 150, 319, 150, 26);
 }
@@ -36,10 +39,14 @@ void draw_machine(Framebuffer& fb) {
   fill_box(fb, 196, 134, 316, 137, 26);
   fill_ellipse(fb, 250, 110, 56, 34, 109);
   fill_ellipse(fb, 246, 104, 46, 26, 133);
-  thick_line(fb, 230, 90, 150, 40, 12, 23);
-  thick_line(fb, 230, 86, 152, 38, 3, 26);
-  fill_ellipse(fb, 150, 40, 9, 8, 19);
-  fill_ellipse(fb, 150, 40, 5, 4, 35);
+  thick_line(fb, 230, 96, 132, 62, 12, 23);
+  thick_line(fb, 230, 91, 134, 58, 3, 26);
+  fill_ellipse(fb, 132, 62, 9, 8, 19);
+  fill_ellipse(fb, 132, 62, 5, 4, 35);
+  font_text(fb, "DOOM", 232, 92, 112);
+  for (int x = 196; x < 316; x += 12) {
+    fill_polygon(fb, {{x, 160}, {x + 6, 160}, {x + 12, 165}, {x + 6, 165}}, 44);
+  }
   fill_ellipse(fb, 200, 120, 11, 10, 40);
   fill_ellipse(fb, 200, 120, 7, 6, 88);
   fill_ellipse(fb, 200, 120, 3, 2, 15);
@@ -54,6 +61,9 @@ void draw_villain(Framebuffer& fb) {
   fb.plot(297, 95, 40);
   fb.plot(303, 95, 40);
   draw_line(fb, 297, 100, 303, 100, 16);
+  draw_line(fb, 295, 92, 299, 94, 16);
+  draw_line(fb, 305, 92, 301, 94, 16);
+  fill_polygon(fb, {{290, 96}, {300, 84}, {310, 96}, {308, 90}, {300, 88}, {292, 90}}, 5);
 }
 
 }  // namespace

@@ -41,17 +41,26 @@ void draw_star_layers(Framebuffer& fb) {
   for (const auto& s : sparkles) star(fb, s[0], s[1], s[2], 31, 24);
 }
 
-// A small ringed planet low on the right.
-void draw_planet(Framebuffer& fb) {
-  fill_ellipse(fb, 268, 160, 22, 19, 109);
-  fill_ellipse(fb, 264, 156, 18, 15, 130);
-  fill_ellipse(fb, 260, 152, 11, 9, 154);
+// Half of the planet's tilted ring: the far half behind the planet, the near
+// half in front of it.
+void ring_half(Framebuffer& fb, bool near_half, std::uint8_t colour) {
   for (int dx = -40; dx <= 40; ++dx) {
     const double k = dx / 40.0;
-    const int dy = static_cast<int>(std::lround(std::sqrt(1 - k * k) * 6));
-    fb.plot(268 + dx, 162 + dy - dx / 6, 87);
-    if (std::abs(dx) > 21) fb.plot(268 + dx, 162 - dy - dx / 6, 111);
+    const int dy = static_cast<int>(std::lround(std::sqrt(1 - k * k) * 7));
+    const int y = 160 - dx / 5 + (near_half ? dy : -dy);
+    fb.plot(268 + dx, y, colour);
+    fb.plot(268 + dx, y + 1, colour);
   }
+}
+
+// A small ringed planet low on the right.
+void draw_planet(Framebuffer& fb) {
+  ring_half(fb, false, 110);
+  fill_ellipse(fb, 268, 160, 22, 19, 109);
+  fill_ellipse(fb, 265, 157, 19, 16, 130);
+  fill_ellipse(fb, 261, 153, 12, 10, 154);
+  fill_ellipse(fb, 258, 150, 5, 4, 82);
+  ring_half(fb, true, 87);
 }
 
 }  // namespace
