@@ -62,14 +62,22 @@ void draw_right_leg(Device& d) { d.draw_line(270, 115, 285, 135, 1); }
 void draw_gallows_stage(Game& game, int stage) {
   Device& d = game.device;
   switch (stage) {
-    case 7: return draw_frame(d);
-    case 5: return draw_head(d);
-    case 4: return draw_body(d);
-    case 3: return draw_left_arm(d);
-    case 2: return draw_right_arm(d);
-    case 1: return draw_left_leg(d);
-    case 0: return draw_right_leg(d);
-    default: return;
+    case 7:
+      return draw_frame(d);
+    case 5:
+      return draw_head(d);
+    case 4:
+      return draw_body(d);
+    case 3:
+      return draw_left_arm(d);
+    case 2:
+      return draw_right_arm(d);
+    case 1:
+      return draw_left_leg(d);
+    case 0:
+      return draw_right_leg(d);
+    default:
+      return;
   }
 }
 

@@ -11,9 +11,9 @@ struct Entry {
   int limit = 2;
   int row = 1;
   int column_offset = 0;
-  int g = 1;                // the position the next key lands on
-  std::string held_last;    // the character shown at position limit - 1
-  bool may_clear_last = true;   // Backspace may still clear position limit - 1
+  int g = 1;                   // the position the next key lands on
+  std::string held_last;       // the character shown at position limit - 1
+  bool may_clear_last = true;  // Backspace may still clear position limit - 1
 };
 
 void echo(Game& game, const Entry& entry, int position, std::string_view text) {
