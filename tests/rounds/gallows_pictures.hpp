@@ -13,6 +13,8 @@ struct GallowsPicture {
   std::vector<std::string> rows;
 };
 
+// The pictures are drawings, kept one pixel row a line.
+// clang-format off
 inline const std::vector<GallowsPicture>& gallows_pictures() {
   static const std::vector<GallowsPicture> pictures = {
       {7, 200, 50, {
@@ -272,5 +274,6 @@ inline const std::vector<GallowsPicture>& gallows_pictures() {
   };
   return pictures;
 }
+// clang-format on
 
 }  // namespace tavek::testing
