@@ -1,10 +1,17 @@
 #pragma once
 #include "game/game.hpp"
-#include "rounds/play_round.hpp"
 
 namespace tavek {
 
 // The parts of a round that the untimed and the timed round share.
+
+// The text rows on which a round shows its phrase, its tries and its pressed
+// letters (the label, and the letters on the row below it).
+struct RoundRows {
+  int phrase;
+  int tries;
+  int pressed;
+};
 
 // Start steps up to the tries line: RoundStatus 0, the phrase length, the
 // reset, the empty frame, then the dashes and the two labels. Returns false,

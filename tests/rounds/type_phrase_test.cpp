@@ -69,7 +69,9 @@ TEST(TypePhrase, InitialsWithLimitFour) {
     EXPECT_EQ(scene.game.RoundPhrase[c.text.size() + 1], kEndMarker) << c.what;
     EXPECT_EQ(testing::cell_text(scene.screen(), 6, 10, 3), c.shown) << c.what;
     EXPECT_EQ(scene.tones(), c.tones) << c.what;
-    if (!c.text.empty()) EXPECT_EQ(scene.colour_at(6, 10), 79) << "the caller's colour";
+    if (!c.text.empty()) {
+      EXPECT_EQ(scene.colour_at(6, 10), 79) << "the caller's colour";
+    }
   }
 }
 
