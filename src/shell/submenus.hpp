@@ -1,0 +1,21 @@
+#pragma once
+#include "game/game.hpp"
+
+namespace tavek {
+
+// Where the main menu goes when a submenu is left.
+enum class MenuNext {
+  Title,      // a mode ran: the whole title screen is drawn again
+  MainItems,  // "Back": only the main items come back
+};
+
+// The submenus that open in place of the main items inside the menu frame.
+MenuNext run_story_submenu(Game& game);
+MenuNext run_two_player_submenu(Game& game);
+MenuNext run_training_submenu(Game& game);
+MenuNext run_options_submenu(Game& game);
+
+// Erases columns 4 to 23 of the rows, inside the menu frame, with blanks.
+void blank_menu_rows(Game& game, int first_row, int last_row);
+
+}  // namespace tavek
