@@ -1,16 +1,19 @@
 #include "info/credits.hpp"
 
-#include "shell/menu_item.hpp"
-
 namespace tavek {
 namespace {
+
+struct CreditLine {
+  const char* text;
+  int row, column, colour;
+};
 
 constexpr int kCreditsColour = 40;
 constexpr int kPromptColour = 15;
 
 constexpr const char* kMakers = "THE TAVEK TEAM";
 
-constexpr MenuItem kCreditLines[] = {
+constexpr CreditLine kCreditLines[] = {
     {"CREDITS", 2, 18, kCreditsColour},
     {"PROGRAMMER + ARTIST", 5, 12, kCreditsColour},
     {kMakers, 6, 13, kCreditsColour},
@@ -31,7 +34,11 @@ constexpr MenuItem kCreditLines[] = {
 void show_credits(Game& game) {
   Device& d = game.device;
   d.clear_screen();
-  for (const MenuItem& line : kCreditLines) print_menu_item(d, line);
+  for (const CreditLine& line : kCreditLines) {
+    d.set_text_colour(line.colour);
+    d.move_text_cursor(line.row, line.column);
+    d.print_text(line.text, LineEnd::Break);
+  }
   while (d.poll_key().empty()) {
   }
 }

@@ -50,6 +50,7 @@ MenuNext dispatch_main_item(Game& game) {
     case kCreditsItem:
       show_credits(game);
       return MenuNext::Title;
+    case kExitItem:
     default:
       throw ProgramEnd{0};
   }

@@ -79,6 +79,16 @@ constexpr MenuItem kOptionsBack = {"Back", 14, 10, 15};
 // Long enough to cover "Sound Off".
 constexpr const char* kSoundBlanks = "         ";
 
+// Erases columns 4 to 23 of the rows (x 24 to 183): the items and the
+// cursor, but not the menu frame.
+void blank_menu_rows(Game& game, int first_row, int last_row) {
+  Device& d = game.device;
+  for (int row = first_row; row <= last_row; ++row) {
+    d.move_text_cursor(row, 4);
+    d.print_text("                    ", LineEnd::Break);
+  }
+}
+
 void draw_submenu_heading(Device& d, const char* heading, int column) {
   d.set_text_colour(kHeadingColour);
   d.move_text_cursor(kFirstMenuRow, column);
@@ -123,14 +133,6 @@ void switch_sound(Game& game, const CursorPlace& place) {
 
 }  // namespace
 
-void blank_menu_rows(Game& game, int first_row, int last_row) {
-  Device& d = game.device;
-  for (int row = first_row; row <= last_row; ++row) {
-    d.move_text_cursor(row, 4);
-    d.print_text("                    ", LineEnd::Break);
-  }
-}
-
 MenuNext run_story_submenu(Game& game) { return run_submenu(game, kStorySubmenu); }
 
 MenuNext run_two_player_submenu(Game& game) { return run_submenu(game, kTwoPlayerSubmenu); }
@@ -145,8 +147,10 @@ MenuNext run_options_submenu(Game& game) {
   print_menu_item(d, kOptionsBack);
 
   CursorPlace place = start_cursor_loop(game, kFirstSubmenuItem, kOptionsBackItem);
-  for (run_cursor_loop(game, place); game.MenuChoice == kSoundItem; run_cursor_loop(game, place)) {
+  run_cursor_loop(game, place);
+  while (game.MenuChoice == kSoundItem) {
     switch_sound(game, place);
+    run_cursor_loop(game, place);
   }
   blank_menu_rows(game, kFirstMenuRow, kOptionsLastRowBlanked);
   return MenuNext::MainItems;

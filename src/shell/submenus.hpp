@@ -15,7 +15,4 @@ MenuNext run_two_player_submenu(Game& game);
 MenuNext run_training_submenu(Game& game);
 MenuNext run_options_submenu(Game& game);
 
-// Erases columns 4 to 23 of the rows, inside the menu frame, with blanks.
-void blank_menu_rows(Game& game, int first_row, int last_row);
-
 }  // namespace tavek
