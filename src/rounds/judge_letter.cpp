@@ -10,11 +10,6 @@ namespace {
 
 constexpr int kTries = 6;
 
-void print_at(Device& d, int row, int column, std::string_view text) {
-  d.move_text_cursor(row, column);
-  d.print_text(text);
-}
-
 void print_tries_left(Game& game, const RoundRows& rows) {
   Device& d = game.device;
   d.set_text_colour(10);
@@ -31,7 +26,7 @@ void list_pressed_letter(Game& game, const Key& key, const RoundRows& rows, int 
   RoundState& round = game.Round;
   round.PressedLetters += key;
   game.device.set_text_colour(colour);
-  print_at(game.device, rows.pressed + 1, static_cast<int>(round.PressedLetters.size()), key);
+  game.device.print_at(rows.pressed + 1, static_cast<int>(round.PressedLetters.size()), key);
 }
 
 void decide_round(Game& game, const char* result) {
@@ -50,7 +45,7 @@ bool uncover_letter(Game& game, const Key& key, const RoundRows& rows, bool& hit
     if (game.sound_on()) d.beep(500, 1);
     round.Revealed[i] = true;
     d.set_text_colour(1);
-    print_at(d, rows.phrase, i, game.RoundPhrase[i]);
+    d.print_at(rows.phrase, i, game.RoundPhrase[i]);
     --round.HiddenLeft;
     hit = true;
     if (round.HiddenLeft == 0) {
@@ -83,9 +78,9 @@ bool set_up_round(Game& game, const RoundRows& rows) {
     return false;
   }
   d.set_text_colour(1);
-  for (int i = 1; i <= round.length; ++i) print_at(d, rows.phrase, i, "-");
+  for (int i = 1; i <= round.length; ++i) d.print_at(rows.phrase, i, "-");
   d.set_text_colour(12);
-  print_at(d, rows.pressed, 1, "Pressed Letters:");
+  d.print_at(rows.pressed, 1, "Pressed Letters:");
   print_tries_left(game, rows);
   return true;
 }
@@ -97,7 +92,7 @@ void reveal_shown_characters(Game& game, const RoundRows& rows) {
     if (is_one_of(game.RoundPhrase[i], kShownCharacters)) {
       round.Revealed[i] = true;
       game.device.set_text_colour(1);
-      print_at(game.device, rows.phrase, i, game.RoundPhrase[i]);
+      game.device.print_at(rows.phrase, i, game.RoundPhrase[i]);
     } else {
       ++round.HiddenLeft;
     }

@@ -12,11 +12,6 @@ constexpr int kPlayCursorY = 85;
 const Key kCursorUp = {'\0', static_cast<char>(scan::kUp)};
 const Key kCursorDown = {'\0', static_cast<char>(scan::kDown)};
 
-void print_at(Device& d, int row, int column, std::string_view text) {
-  d.move_text_cursor(row, column);
-  d.print_text(text);
-}
-
 // Moves the cursor one item by `step` (-1 up, +1 down) unless it is at that
 // end already. The key beeps either way.
 void move_cursor(Game& game, int step, int first, int last, int x, int& y) {
@@ -40,11 +35,11 @@ void draw_mode_menu(Game& game, std::string_view title, int title_column) {
   d.fill_box(81, 51, 219, 169, 0);
   d.draw_line(90, 72, 205, 72, 1);
   d.set_text_colour(1);
-  print_at(d, 9, title_column, title);
+  d.print_at(9, title_column, title);
   d.set_text_colour(11);
-  print_at(d, 12, 15, "Play");
+  d.print_at(12, 15, "Play");
   d.set_text_colour(15);
-  print_at(d, 14, 15, "Back To MM");
+  d.print_at(14, 15, "Back To MM");
   game.MenuChoice = 1;
   int y = kPlayCursorY;
   d.put_sprite(kCursorX, y, game.MenuCursor, PixelAction::Xor);

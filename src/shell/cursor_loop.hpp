@@ -13,17 +13,12 @@ struct CursorPlace {
   int LastItem = 1;
 };
 
-// What a key does in a menu list.
-enum class MenuKey { None, Up, Down, Select, Quit };
-
-// "8" and the Up arrow, "2" and the Down arrow, Enter and space, Esc.
-MenuKey classify_menu_key(const Key& key);
-
 // Starts a list: MenuChoice on its first item and the cursor shown beside it.
 CursorPlace start_cursor_loop(Game& game, int first_item, int last_item);
 
 // Moves the cursor until an item is selected, then erases the cursor and
-// returns with the item in MenuChoice. Esc ends the program at once.
+// returns with the item in MenuChoice. Esc ends the program at once. The keys
+// are those of every list of the game (see choose_item).
 void run_cursor_loop(Game& game, CursorPlace& place);
 
 // Shows the cursor, or erases it where it is shown: it is drawn with XOR.

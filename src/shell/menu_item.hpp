@@ -11,8 +11,7 @@ struct MenuItem {
 
 inline void print_menu_item(Device& d, const MenuItem& item) {
   d.set_text_colour(item.colour);
-  d.move_text_cursor(item.row, item.column);
-  d.print_text(item.text, LineEnd::Break);
+  d.print_at(item.row, item.column, item.text);
 }
 
 }  // namespace tavek

@@ -20,11 +20,6 @@ constexpr int kNameWidth = 3;
 constexpr int kTimeWidth = 7;
 constexpr double kNoRecordPause_s = 2.0;
 
-void print_at(Device& d, int row, int column, std::string_view text) {
-  d.move_text_cursor(row, column);
-  d.print_text(text);
-}
-
 // The rows are printed over the old ones without clearing them first, so
 // each cell is padded with blanks to its full width: a shorter name or time
 // never leaves the end of a longer one standing beside it.
@@ -37,8 +32,8 @@ std::string time_cell(int seconds) { return padded(format_integer(seconds), kTim
 
 void print_score_row(Game& game, int k) {
   const ScoreEntry& entry = game.ScoreTable[k];
-  print_at(game.device, k + kRowsAboveTable, kNameColumn, padded(entry.name, kNameWidth));
-  print_at(game.device, k + kRowsAboveTable, kTimeColumn, time_cell(entry.time));
+  game.device.print_at(k + kRowsAboveTable, kNameColumn, padded(entry.name, kNameWidth));
+  game.device.print_at(k + kRowsAboveTable, kTimeColumn, time_cell(entry.time));
 }
 
 void draw_score_screen(Game& game) {
@@ -47,10 +42,10 @@ void draw_score_screen(Game& game) {
   d.draw_box(40, 0, 260, 199, 79);
   d.fill_box(41, 1, 259, 198, 0);
   d.set_text_colour(kScoreColour);
-  print_at(d, 2, 10, "Time Training Scores");
+  d.print_at(2, 10, "Time Training Scores");
   d.draw_line(60, 20, 240, 20, 79);
-  print_at(d, 4, kNameColumn, "Name");
-  print_at(d, 4, kTimeColumn, "Time");
+  d.print_at(4, kNameColumn, "Name");
+  d.print_at(4, kTimeColumn, "Time");
   d.draw_line(146, 24, 146, 198, 79);
   for (int k = 1; k <= kScoreEntries; ++k) print_score_row(game, k);
 }
@@ -85,8 +80,8 @@ void record_time(Game& game) {
   for (int k = 1; k <= kScoreEntries; ++k) print_score_row(game, k);
 
   const int row = p + kRowsAboveTable;
-  print_at(game.device, row, kTimeColumn, time_cell(game.SecondsUsed));
-  print_at(game.device, row, kNameColumn, std::string(kNameWidth, ' '));
+  game.device.print_at(row, kTimeColumn, time_cell(game.SecondsUsed));
+  game.device.print_at(row, kNameColumn, std::string(kNameWidth, ' '));
   type_phrase(game, kNameWidth + 1, row, kNameColumn - 1);
 
   ScoreEntry& entry = game.ScoreTable[p];
