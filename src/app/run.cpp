@@ -98,7 +98,8 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
   const double start_clock_s = platform.time_of_day_s();
 
   Game game(device);
-  const int status = run_program(device, [&] { start_up(game); });
+  const int status = run_program(
+      device, [&] { start_up(game); }, err);
 
   if (options.shot_on_exit) {
     std::string error;

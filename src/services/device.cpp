@@ -56,6 +56,11 @@ void Device::move_text_cursor(int row, int column) {
 
 void Device::print_text(std::string_view text, LineEnd end) { m_text.print_text(text, end); }
 
+void Device::print_at(int row, int column, std::string_view text, LineEnd end) {
+  move_text_cursor(row, column);
+  print_text(text, end);
+}
+
 void Device::print_number(int value, LineEnd end) { m_text.print_text(format_integer(value), end); }
 
 void Device::print_number(float value, LineEnd end) { m_text.print_text(format_real(value), end); }

@@ -37,6 +37,8 @@ class Device {
   void set_text_colour(int colour);
   void move_text_cursor(int row, int column);
   void print_text(std::string_view text, LineEnd end = LineEnd::Break);
+  // move_text_cursor, then print_text: how the game writes most of its lines.
+  void print_at(int row, int column, std::string_view text, LineEnd end = LineEnd::Break);
   void print_number(int value, LineEnd end = LineEnd::Break);
   void print_number(float value, LineEnd end = LineEnd::Break);
   void print_number(double value, LineEnd end = LineEnd::Break);

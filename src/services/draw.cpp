@@ -51,11 +51,13 @@ void fill_box(Framebuffer& fb, int x1, int y1, int x2, int y2, std::uint8_t colo
 void flood_fill(Framebuffer& fb, int x, int y, std::uint8_t colour, std::uint8_t border) {
   if (!Framebuffer::on_screen(x, y) || fb.at(x, y) == border) return;
 
-  // A pixel may be filled once; `done` keeps a fill whose colour differs
-  // from its border from going round in circles.
-  std::vector<bool> done(kScreenBytes, false);
+  // Where the fill colour is the border colour, as in every fill of the
+  // game, a filled pixel stops the spread by itself. Otherwise `done` keeps
+  // the fill from going round in circles.
+  const bool self_bordered = colour == border;
+  std::vector<std::uint8_t> done(self_bordered ? 0 : kScreenBytes, 0);
   auto open = [&](int px, int py) {
-    return fb.at(px, py) != border && !done[py * kScreenWidth + px];
+    return fb.at(px, py) != border && (self_bordered || !done[py * kScreenWidth + px]);
   };
 
   struct Seed {
@@ -73,7 +75,7 @@ void flood_fill(Framebuffer& fb, int x, int y, std::uint8_t colour, std::uint8_t
     while (right < kScreenWidth - 1 && open(right + 1, seed.y)) ++right;
     for (int px = left; px <= right; ++px) {
       fb.plot(px, seed.y, colour);
-      done[seed.y * kScreenWidth + px] = true;
+      if (!self_bordered) done[seed.y * kScreenWidth + px] = 1;
     }
 
     // One seed for each run of open pixels above and below the span.

@@ -6,14 +6,14 @@
 
 namespace tavek {
 
-int run_program(Device& device, const std::function<void()>& body) {
+int run_program(Device& device, const std::function<void()>& body, std::ostream& errors) {
   try {
     body();
     return 0;
   } catch (const ProgramEnd& end) {
     return end.status;
   } catch (const FatalError& error) {
-    std::cerr << "tavek: " << error.what() << "\n";
+    errors << "tavek: " << error.what() << "\n";
     try {
       device.show_fatal_error(error);
     } catch (const ProgramEnd&) {

@@ -9,5 +9,8 @@ void run_training(Game& game);
 void run_timed_training(Game& game);
 // The table of the fifteen best times, until a key is pressed.
 void show_scores(Game& game);
+// Ranks SecondsUsed into the table: a new record takes the player's initials
+// in place and the score file is rewritten at once.
+void record_time(Game& game);
 
 }  // namespace tavek

@@ -1,0 +1,86 @@
+// tavek-art: writes the game's pictures as picture files, and sheets of them
+// as PNG images for looking at.
+//
+//   tavek-art --out DIR                 every picture file into DIR
+//   tavek-art --contact-sheet FILE.png  all pictures on one labelled sheet
+//   tavek-art --previews DIR            each picture twice its size as a PNG
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "contact_sheet.hpp"
+#include "pictures.hpp"
+#include "platform/screen_file.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tavek;
+
+constexpr int kPreviewScale = 2;
+
+bool write_pictures(const fs::path& folder) {
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  for (const art::Picture& picture : art::all_pictures()) {
+    const std::vector<std::uint8_t> bytes =
+        encode_picture_file(art::paint_picture(picture).pixels());
+    const fs::path path = folder / picture.file_name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::cerr << "tavek-art: cannot write " << path.string() << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool write_image(const fs::path& path, const art::RgbImage& image) {
+  std::string error;
+  if (write_png(path, image.width, image.height, image.rgb, error)) return true;
+  std::cerr << "tavek-art: " << error << "\n";
+  return false;
+}
+
+bool write_previews(const fs::path& folder) {
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  for (const art::Picture& picture : art::all_pictures()) {
+    const art::RgbImage image = art::screen_image(art::paint_picture(picture), kPreviewScale);
+    if (!write_image(folder / (std::string(picture.file_name) + ".png"), image)) return false;
+  }
+  return true;
+}
+
+int usage() {
+  std::cerr << "usage: tavek-art [--out DIR] [--contact-sheet FILE.png] [--previews DIR]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc % 2 == 0) return usage();
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string_view flag = argv[i];
+    const fs::path target = argv[i + 1];
+    bool done = false;
+    if (flag == "--out") {
+      done = write_pictures(target);
+    } else if (flag == "--contact-sheet") {
+      done = write_image(target, art::contact_sheet());
+    } else if (flag == "--previews") {
+      done = write_previews(target);
+    } else {
+      return usage();
+    }
+    if (!done) return 1;
+  }
+  return 0;
+}

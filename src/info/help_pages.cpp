@@ -1,0 +1,92 @@
+#include "info/help.hpp"
+
+namespace tavek {
+namespace {
+
+// A line of text written in its colour at its row and column.
+struct PageLine {
+  const char* text;
+  int row, column, colour;
+};
+
+void print_page_line(Device& d, const PageLine& line) {
+  d.set_text_colour(line.colour);
+  d.move_text_cursor(line.row, line.column);
+  d.print_text(line.text, LineEnd::Break);
+}
+
+constexpr PageLine kHelpMenuPage[] = {
+    {"Help on:", 8, 2, 1},       {"How to play", 10, 7, 2}, {"Training mode", 12, 6, 12},
+    {"2 player mode", 14, 6, 9}, {"Story mode", 16, 7, 10}, {"Back to MM", 18, 7, 15},
+};
+
+// The phrase-file lines of each topic, by the topic's entry on the menu page.
+struct HelpTopic {
+  int first_line, last_line;
+};
+constexpr HelpTopic kTopics[] = {
+    {135, 146},  // 1 How to play
+    {147, 150},  // 2 Training mode
+    {153, 160},  // 3 2 player mode
+    {151, 152},  // 4 Story mode
+};
+constexpr int kTopicCount = 4;
+
+constexpr int kFirstTextRow = 9;
+constexpr int kTextColumn = 2;
+constexpr int kTextColour = 2;
+constexpr int kPromptColour = 15;
+
+void show_help_menu_page(Game& game) {
+  Device& d = game.device;
+  draw_help_header(game);
+  d.draw_box(0, 50, 179, 180, 3);
+  d.draw_box(190, 60, 319, 180, 4);
+  for (const PageLine& line : kHelpMenuPage) print_page_line(d, line);
+  game.HelpState = help_state::kMenuPageWanted;
+}
+
+void print_topic_lines(Game& game, const HelpTopic& topic) {
+  Device& d = game.device;
+  int row = kFirstTextRow;
+  d.set_text_colour(kTextColour);
+  // Emptying the frame takes the gallows away; the words and rules stay.
+  d.fill_box(2, 60, 318, 198, 0);
+  for (int line = topic.first_line; line <= topic.last_line; ++line, ++row) {
+    d.move_text_cursor(row, kTextColumn);
+    d.print_text(game.PhraseList[line], LineEnd::Break);
+  }
+  d.set_text_colour(kPromptColour);
+  d.move_text_cursor(row, kTextColumn);
+  d.print_text("Press any key to continue.", LineEnd::Break);
+}
+
+void show_help_topic(Game& game) {
+  Device& d = game.device;
+  const int choice = game.MenuChoice;
+  // "Back to MM" is the entry after the four topics.
+  if (choice < 1 || choice > kTopicCount) {
+    game.HelpState = help_state::kBackToMainMenu;
+    d.clear_screen();
+    return;
+  }
+  d.clear_screen();
+  d.draw_box(1, 59, 319, 199, 1);
+  draw_help_header(game);
+  game.HelpState = help_state::kMenuPageWanted;
+  print_topic_lines(game, kTopics[choice - 1]);
+  while (d.poll_key().empty()) {
+  }
+}
+
+}  // namespace
+
+void show_help(Game& game) {
+  if (game.HelpState == help_state::kTopicWanted) {
+    show_help_topic(game);
+  } else {
+    show_help_menu_page(game);
+  }
+}
+
+}  // namespace tavek

@@ -1,0 +1,19 @@
+#pragma once
+#include <string_view>
+
+#include "game/game.hpp"
+
+namespace tavek {
+
+// The boxed "Play" / "Back To MM" menu over "Back.vkd" that comes before
+// every round outside the story. On return MenuChoice is 1 for "Play" or 2
+// for "Back To MM", and the cursor has been erased. Esc ends the program.
+void draw_mode_menu(Game& game, std::string_view title, int title_column);
+
+// Moves MenuCursor between items first to last, 16 pixels apart, until Enter
+// or the blank chooses. The caller has printed the items, set MenuChoice to
+// first and drawn the cursor with XOR at (x, y); y follows the cursor. Esc
+// ends the program.
+void choose_item(Game& game, int first, int last, int x, int& y);
+
+}  // namespace tavek

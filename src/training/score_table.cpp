@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <string>
+
+#include "rounds/round_phrase.hpp"
+#include "rounds/type_phrase.hpp"
+#include "services/number_format.hpp"
+#include "training/score_file.hpp"
+#include "training/training.hpp"
+
+namespace tavek {
+namespace {
+
+constexpr int kScoreColour = 79;
+constexpr int kNameColumn = 10;
+constexpr int kTimeColumn = 24;
+// Entry k stands on text row k + 5.
+constexpr int kRowsAboveTable = 5;
+constexpr int kNameWidth = 3;
+// The widest time print_number writes for a 16-bit time: "-32768 ".
+constexpr int kTimeWidth = 7;
+constexpr double kNoRecordPause_s = 2.0;
+
+// The rows are printed over the old ones without clearing them first, so
+// each cell is padded with blanks to its full width: a shorter name or time
+// never leaves the end of a longer one standing beside it.
+std::string padded(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.resize(width, ' ');
+  return text;
+}
+
+std::string time_cell(int seconds) { return padded(format_integer(seconds), kTimeWidth); }
+
+void print_score_row(Game& game, int k) {
+  const ScoreEntry& entry = game.ScoreTable[k];
+  game.device.print_at(k + kRowsAboveTable, kNameColumn, padded(entry.name, kNameWidth));
+  game.device.print_at(k + kRowsAboveTable, kTimeColumn, time_cell(entry.time));
+}
+
+void draw_score_screen(Game& game) {
+  Device& d = game.device;
+  d.load_picture("Back.VKD");
+  d.draw_box(40, 0, 260, 199, 79);
+  d.fill_box(41, 1, 259, 198, 0);
+  d.set_text_colour(kScoreColour);
+  d.print_at(2, 10, "Time Training Scores");
+  d.draw_line(60, 20, 240, 20, 79);
+  d.print_at(4, kNameColumn, "Name");
+  d.print_at(4, kTimeColumn, "Time");
+  d.draw_line(146, 24, 146, 198, 79);
+  for (int k = 1; k <= kScoreEntries; ++k) print_score_row(game, k);
+}
+
+// The first entry whose time is not better than `seconds`, so that the
+// newest of equal times ranks first; 0 when the time makes no place. A
+// table that is not in order is not repaired.
+int find_place(const Game& game, int seconds) {
+  for (int k = 1; k <= kScoreEntries; ++k) {
+    if (game.ScoreTable[k].time >= seconds) return k;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void show_scores(Game& game) {
+  draw_score_screen(game);
+  while (game.device.poll_key().empty()) {
+  }
+}
+
+void record_time(Game& game) {
+  draw_score_screen(game);
+  const int p = find_place(game, game.SecondsUsed);
+  if (p == 0) {
+    game.device.delay_seconds(kNoRecordPause_s);
+    return;
+  }
+  std::copy_backward(game.ScoreTable.begin() + p, game.ScoreTable.begin() + kScoreEntries,
+                     game.ScoreTable.begin() + kScoreEntries + 1);
+  for (int k = 1; k <= kScoreEntries; ++k) print_score_row(game, k);
+
+  const int row = p + kRowsAboveTable;
+  game.device.print_at(row, kTimeColumn, time_cell(game.SecondsUsed));
+  game.device.print_at(row, kNameColumn, std::string(kNameWidth, ' '));
+  type_phrase(game, kNameWidth + 1, row, kNameColumn - 1);
+
+  ScoreEntry& entry = game.ScoreTable[p];
+  entry.time = static_cast<std::int16_t>(game.SecondsUsed);
+  entry.name = round_phrase_text(game, kNameWidth);
+  save_score_file(game.device.folder(), game.ScoreTable);
+}
+
+}  // namespace tavek

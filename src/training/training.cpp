@@ -1,0 +1,39 @@
+#include "training/training.hpp"
+
+#include "rounds/character_classes.hpp"
+#include "rounds/rounds.hpp"
+
+namespace tavek {
+namespace {
+
+constexpr int kTrainingPhrases = 100;
+constexpr int kFirstTrainingPhrase = 300;
+constexpr int kBackToMainMenu = 2;
+
+// The mode menu, then a fresh phrase on a fresh background. Returns false
+// when the player goes back to the main menu.
+bool start_training_round(Game& game) {
+  draw_mode_menu(game, "Training Mode", 13);
+  if (game.MenuChoice == kBackToMainMenu) return false;
+  pick_phrase(game, kTrainingPhrases, kFirstTrainingPhrase);
+  game.device.load_picture("Back.vkd");
+  return true;
+}
+
+}  // namespace
+
+void run_training(Game& game) {
+  while (start_training_round(game)) play_round(game, 1, 17, 18);
+}
+
+// Only a round that was decided and won goes to the table. RoundResult still
+// holds an earlier round's result after a round left with Esc or one with
+// nothing to guess, and neither of those is a time.
+void run_timed_training(Game& game) {
+  while (start_training_round(game)) {
+    play_timed_round(game, 1, 17, 18, 2);
+    if (game.RoundStatus == 0 && upper_case(game.RoundResult) == "WIN") record_time(game);
+  }
+}
+
+}  // namespace tavek

@@ -1,0 +1,36 @@
+#include "app/options.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tavek {
+namespace {
+
+TEST(Options, ReadsEveryFlagOfTheHeadlessContract) {
+  std::string error;
+  const auto options = parse_options(
+      {"--headless", "--game-dir", "g", "--keys", "k.txt", "--seed", "1234", "--clock",
+       "08:30:00.50", "--shot-on-exit", "s.png", "--sound-log", "t.log", "--record", "r.txt"},
+      error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->headless);
+  EXPECT_EQ(options->game_dir, "g");
+  EXPECT_EQ(options->keys_file, "k.txt");
+  EXPECT_EQ(options->seed, 1234.0f);
+  EXPECT_DOUBLE_EQ(*options->clock_s, 8 * 3600 + 30 * 60 + 0.5);
+  EXPECT_EQ(options->shot_on_exit, "s.png");
+  EXPECT_EQ(options->sound_log, "t.log");
+  EXPECT_EQ(options->record_file, "r.txt");
+}
+
+TEST(Options, RefusesWhatItCannotRead) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--fast"}, {"--seed"}, {"--seed", "soon"}, {"--clock", "noon"}, {"--keys"}, {"extra"}};
+  for (const auto& args : cases) {
+    std::string error;
+    EXPECT_FALSE(parse_options(args, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tavek

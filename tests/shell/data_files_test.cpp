@@ -1,0 +1,153 @@
+#include "shell/data_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "services/errors.hpp"
+#include "support/headless_device.hpp"
+
+namespace tavek {
+namespace {
+
+using testing::HeadlessDevice;
+
+struct Loaded {
+  HeadlessDevice d;
+  Game game{d.device};
+};
+
+// The numbered lines "line 1" ... "line n", each ended as asked.
+std::string numbered_lines(int count, const std::string& line_end) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + line_end;
+  return text;
+}
+
+// Loads the file and returns the message it stopped with, if any.
+std::optional<std::string> load(Loaded& l, const std::function<void(Game&)>& loader) {
+  try {
+    loader(l.game);
+  } catch (const FatalError& error) {
+    return error.message();
+  }
+  return std::nullopt;
+}
+
+TEST(LoadPhraseFile, ReadsExactlyTheFirst401LinesWhole) {
+  const std::string kept = "  A phrase, with \"quotes\" and blanks  ";
+  struct Case {
+    const char* what;
+    std::string contents;
+    std::optional<std::string> message;
+    std::string line_401;
+  } cases[] = {
+      {"401 lines", numbered_lines(401, "\r\n"), std::nullopt, "line 401"},
+      {"the last line without its end", numbered_lines(400, "\r\n") + "line 401", std::nullopt,
+       "line 401"},
+      {"line feeds alone", numbered_lines(401, "\n"), std::nullopt, "line 401"},
+      {"lines after 401", numbered_lines(401, "\r\n") + "line 402\r\n", std::nullopt, "line 401"},
+      {"a line kept whole", numbered_lines(400, "\r\n") + kept + "\r\n", std::nullopt, kept},
+      {"an empty last line", numbered_lines(400, "\r\n") + "\r\n", std::nullopt, ""},
+      {"400 lines", numbered_lines(400, "\r\n"), fatal::kInputPastEnd, ""},
+      {"an empty file", "", fatal::kInputPastEnd, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded l;
+    l.d.folder.write("text.vkd", c.contents);  // names are matched without regard to case
+    EXPECT_EQ(load(l, load_phrase_file), c.message);
+    if (c.message) continue;
+    EXPECT_EQ(l.game.PhraseList[1], "line 1");
+    EXPECT_EQ(l.game.PhraseList[200], "line 200");
+    EXPECT_EQ(l.game.PhraseList[401], c.line_401);
+  }
+}
+
+TEST(LoadPhraseFile, AMissingFileStopsTheGame) {
+  Loaded l;
+  EXPECT_EQ(load(l, load_phrase_file), fatal::kFileNotFound);
+}
+
+TEST(LoadScoreFile, ReadsFifteenTimesThenFifteenNames) {
+  for (const std::string line_end : {"\r\n", "\n"}) {
+    SCOPED_TRACE(line_end.size() == 1 ? "LF" : "CR LF");
+    std::string text;
+    for (int i = 1; i <= 15; ++i) text += " " + std::to_string(10 * i) + " " + line_end;
+    for (int i = 1; i <= 15; ++i) text += std::string(1, static_cast<char>('A' + i)) + line_end;
+    Loaded l;
+    l.d.folder.write("Scores.VKD", text);
+    EXPECT_EQ(load(l, load_score_file), std::nullopt);
+    EXPECT_EQ(l.game.ScoreTable[1].time, 10);
+    EXPECT_EQ(l.game.ScoreTable[1].name, "B");
+    EXPECT_EQ(l.game.ScoreTable[15].time, 150);
+    EXPECT_EQ(l.game.ScoreTable[15].name, "P");
+  }
+}
+
+TEST(LoadScoreFile, AShortOrMissingFileStopsTheGame) {
+  const struct {
+    const char* what;
+    std::optional<std::string> contents;
+    std::string message;
+  } cases[] = {
+      {"missing", std::nullopt, fatal::kFileNotFound},
+      {"times only", numbered_lines(15, "\r\n"), fatal::kInputPastEnd},
+      {"one name short", numbered_lines(29, "\r\n"), fatal::kInputPastEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded l;
+    if (c.contents) l.d.folder.write("Scores.VKD", *c.contents);
+    EXPECT_EQ(load(l, load_score_file), c.message);
+  }
+}
+
+TEST(LoadScoreFile, TimeLines) {
+  const struct {
+    const char* line;
+    int time;
+  } cases[] = {
+      {" 57 ", 57},
+      {"57", 57},
+      {"   120", 120},
+      {"-12 ", -12},
+      {"+8", 8},
+      {"33,TAV", 33},
+      {"0", 0},
+      {" 32767 ", 32767},
+      {"-32768", -32768},
+      {"", 32767},
+      {"   ", 32767},
+      {"TAV", 32767},
+      {"-", 32767},
+      {"57x", 32767},
+      {"5 7", 5},
+      {" 32768 ", 32767},
+      {"-32769", 32767},
+      {"99999999999999999999999", 32767},
+      {"-99999999999999999999999", 32767},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_score_time(c.line), c.time) << "\"" << c.line << "\"";
+  }
+}
+
+TEST(LoadScoreFile, NameLines) {
+  const struct {
+    const char* line;
+    const char* name;
+  } cases[] = {
+      {"TAV", "TAV"},     {"  TAV  ", "TAV"},   {"A,B", "A,B"},
+      {"A B", "A B"},     {"\"  X \"", "  X "}, {"  \"A,B\" and more", "A,B"},
+      {"\"open", "open"}, {"\"\"", ""},         {"   ", ""},
+      {"", ""},           {"A\"B", "A\"B"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_score_name(c.line), c.name) << "\"" << c.line << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace tavek

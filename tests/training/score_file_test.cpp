@@ -1,0 +1,128 @@
+#include "training/score_file.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "services/errors.hpp"
+#include "training/training.hpp"
+#include "training/training_scene.hpp"
+
+namespace tavek {
+namespace {
+
+using testing::describe;
+using testing::has_thirty_dos_lines;
+using testing::read_score_text;
+using testing::TrainingScene;
+
+// A table that differs from the scene's in every entry.
+ScoreEntries new_table() {
+  ScoreEntries table;
+  for (int k = 1; k <= kScoreEntries; ++k) {
+    table[k] = {static_cast<std::int16_t>(1000 + k), "n" + std::to_string(k)};
+  }
+  return table;
+}
+
+// Writes through ::write until `budget` bytes have gone, then fails as a full
+// disk does.
+WriteBytes failing_after(std::size_t budget) {
+  return [budget](int fd, const void* data, std::size_t size) mutable -> ssize_t {
+    if (budget == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const ssize_t n = ::write(fd, data, std::min(size, budget));
+    if (n > 0) budget -= static_cast<std::size_t>(n);
+    return n;
+  };
+}
+
+TEST(ScoreFile, TheTextIsThirtyDosLines) {
+  ScoreEntries table = new_table();
+  table[1] = {57, "A,B"};
+  table[2] = {-3, ""};
+  table[3] = {32767, " x "};
+  const std::string text = score_file_text(table);
+  EXPECT_TRUE(has_thirty_dos_lines(text));
+  const std::vector<std::string> lines = split_lines(text);
+  EXPECT_EQ(lines[0], " 57 ");
+  EXPECT_EQ(lines[1], "-3 ");
+  EXPECT_EQ(lines[2], " 32767 ");
+  EXPECT_EQ(lines[15], "A,B");
+  EXPECT_EQ(lines[16], "");
+  EXPECT_EQ(lines[17], " x ") << "written as it stands";
+  EXPECT_EQ(lines[29], "n15");
+}
+
+TEST(ScoreFile, ShortWritesStillWriteTheWholeFile) {
+  TrainingScene scene("");
+  const ScoreEntries table = new_table();
+  save_score_file(scene.d.device.folder(), table, [](int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, std::min<std::size_t>(size, 7));
+  });
+  EXPECT_EQ(scene.score_file(), score_file_text(table));
+}
+
+TEST(ScoreFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+  for (std::size_t budget : {std::size_t{0}, std::size_t{1}, std::size_t{25}, std::size_t{150}}) {
+    TrainingScene scene("");
+    const std::string old_file = scene.score_file();
+    try {
+      save_score_file(scene.d.device.folder(), new_table(), failing_after(budget));
+      ADD_FAILURE() << "the failed save was not reported, budget " << budget;
+    } catch (const FatalError& error) {
+      EXPECT_STREQ(error.message().c_str(), fatal::kBadFileMode);
+      EXPECT_EQ(error.where().rfind("writing \"Scores.VKD\": ", 0), 0u) << error.where();
+      EXPECT_NE(error.where().find(std::strerror(ENOSPC)), std::string::npos) << error.where();
+    }
+    EXPECT_EQ(scene.score_file(), old_file) << "budget " << budget;
+    EXPECT_EQ(scene.folder_files(), (std::vector<std::string>{"Back.vkd", "Scores.VKD"}))
+        << "the new file is removed, budget " << budget;
+  }
+}
+
+TEST(ScoreFile, ReplacesTheFileWhateverTheCaseOfItsName) {
+  TrainingScene scene("");
+  std::filesystem::rename(scene.d.folder.path() / "Scores.VKD",
+                          scene.d.folder.path() / "scores.vkd");
+  const ScoreEntries table = new_table();
+  save_score_file(scene.d.device.folder(), table);
+  EXPECT_EQ(scene.folder_files(), (std::vector<std::string>{"Back.vkd", "scores.vkd"}));
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      read_file_bytes(scene.d.folder.path() / "scores.vkd");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(describe(read_score_text(std::string(bytes->begin(), bytes->end()))), describe(table));
+}
+
+// record_time ends the game when the file cannot be written, and the old
+// table is still there for the next start.
+TEST(ScoreFile, ARecordThatCannotBeSavedEndsTheGameAndKeepsTheOldFile) {
+  TrainingScene scene("text ME\nkey Enter\n");
+  const std::string old_file = scene.score_file();
+  // A folder where the new file should go: no one can create it, root neither.
+  std::filesystem::create_directory(scene.d.folder.path() / "Scores.VKD.new");
+  scene.game.SecondsUsed = 5;
+  EXPECT_THROW(record_time(scene.game), FatalError);
+  EXPECT_EQ(scene.score_file(), old_file);
+  EXPECT_EQ(describe(read_score_text(old_file)).substr(0, 10), "{10, \"AAA\"");
+}
+
+TEST(ScoreFile, AReadOnlyFolderEndsTheGameAndKeepsTheOldFile) {
+  TrainingScene scene("text ME\nkey Enter\n");
+  const std::string old_file = scene.score_file();
+  ::chmod(scene.d.folder.path().c_str(), 0555);
+  if (::access(scene.d.folder.path().c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "a read-only folder is still writable for this user (root)";
+  }
+  scene.game.SecondsUsed = 5;
+  EXPECT_THROW(record_time(scene.game), FatalError);
+  EXPECT_EQ(scene.score_file(), old_file);
+}
+
+}  // namespace
+}  // namespace tavek
