@@ -124,7 +124,9 @@ TEST_F(WindowGame, ShowsWhatTheHeadlessRunShowsForTheSameKeysAndEndsWhenClosed) 
   // The first script waits in the menu long enough for any intro to have
   // passed, then saves it; the second plays the keys the player will press.
   const std::string start = "seed 1\nwait 15\n";
-  const std::string keys = "key Down\nkey Enter\nkey Up\nkey Space\nkey a\n";
+  // Into the training submenu, down and up again, "Normal", and a letter
+  // that the training mode menu ignores.
+  const std::string keys = "key Down\nkey Down\nkey Enter\nkey Down\nkey Up\nkey Space\nkey a\n";
   headless_screen(start + "shot " + file("menu.vkd").string() + "\nkey Down\n", "menu");
   const std::vector<Rgb8> menu = read_screen_file(file("menu.vkd"));
   ASSERT_EQ(menu.size(), static_cast<std::size_t>(kScreenBytes));
@@ -147,7 +149,8 @@ TEST_F(WindowGame, ShowsWhatTheHeadlessRunShowsForTheSameKeysAndEndsWhenClosed) 
   // Real key presses, through the X server's keyboard.
   const std::string id = std::to_string(*window);
   ASSERT_EQ(xdotool({"windowfocus", "--sync", id}), 0);
-  ASSERT_EQ(xdotool({"key", "--delay", "80", "Down", "Return", "Up", "space", "a"}), 0);
+  ASSERT_EQ(xdotool({"key", "--delay", "80", "Down", "Down", "Return", "Down", "Up", "space", "a"}),
+            0);
   EXPECT_EQ(wait_for_screen(*window, after_keys, 10.0), 0)
       << "pixels that differ from the headless screen after the keys:" << m_where;
 
