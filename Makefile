@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-            libsdl2-dev xvfb xdotool
+            libsdl2-dev libx11-dev xvfb xdotool
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 .PHONY: all deps build test test-sanitize play bench format clean
@@ -42,7 +42,14 @@ test-sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-play: build
+play:
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make play needs a display to open its window on, and there is none."; \
+	  echo "Run it under Xvfb:  xvfb-run -s \"-screen 0 1280x1024x24\" make play"; \
+	  echo "or headless:        build/game/tavek --headless --game-dir build/game --keys FILE"; \
+	  exit 2; \
+	fi
+	@$(MAKE) --no-print-directory build
 	cd build/game && ./tavek
 
 bench: build
