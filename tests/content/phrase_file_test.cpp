@@ -20,7 +20,13 @@
 #include <utility>
 #include <vector>
 
+#include "shell/data_files.hpp"
+
 namespace {
+
+using tavek::kUnreadableScoreTime;
+using tavek::parse_score_name;
+using tavek::parse_score_time;
 
 constexpr int kPhraseFileLines = 401;
 constexpr int kLastStoryLine = 134;     // the help texts start on line 135
@@ -552,32 +558,6 @@ TEST(PhraseFile, CheckerCatchesBrokenFiles) {
   }
 }
 
-// The score file as start-up reads it: a time line gives the number after any leading blanks,
-// ending at a blank, a comma or the end of the line.
-std::optional<int> read_time_line(const std::string& line) {
-  std::string::size_type i = line.find_first_not_of(' ');
-  if (i == std::string::npos) return std::nullopt;
-  std::string number;
-  if (line[i] == '-') number += line[i++];
-  while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) number += line[i++];
-  const bool ends_well = i == line.size() || line[i] == ' ' || line[i] == ',';
-  if (number.empty() || number == "-" || !ends_well) return std::nullopt;
-  return std::stoi(number);
-}
-
-// A name line gives its text without leading and trailing blanks; a name that begins with a
-// double quote is what stands between that quote and the next.
-std::string read_name_line(const std::string& line) {
-  const auto start = line.find_first_not_of(' ');
-  if (start == std::string::npos) return "";
-  if (line[start] == '"') {
-    const auto close = line.find('"', start + 1);
-    return line.substr(start + 1,
-                       close == std::string::npos ? std::string::npos : close - start - 1);
-  }
-  return line.substr(start, line.find_last_not_of(' ') - start + 1);
-}
-
 TEST(ScoreFile, ShippedTableReadsAsFifteenAscendingTimes) {
   constexpr int kEntries = 15;
   const auto lines = split_at_line_feeds(read_bytes(source_path("data/Scores.VKD")));
@@ -589,16 +569,16 @@ TEST(ScoreFile, ShippedTableReadsAsFifteenAscendingTimes) {
     ASSERT_TRUE(ends_with_carriage_return(lines[k])) << "time line without CR LF";
     ASSERT_TRUE(ends_with_carriage_return(lines[kEntries + k])) << "name line without CR LF";
     const std::string time_line = without_carriage_return(lines[k]);
-    const auto time = read_time_line(time_line);
-    ASSERT_TRUE(time.has_value()) << "unreadable time line \"" << time_line << "\"";
+    const int time = parse_score_time(time_line);
+    ASSERT_NE(time, kUnreadableScoreTime) << "unreadable time line \"" << time_line << "\"";
     // Written as the game writes a number, so that the file stays the same after a rewrite.
-    const std::string sign = *time < 0 ? "-" : " ";
-    EXPECT_EQ(time_line, sign + std::to_string(std::abs(*time)) + " ");
-    EXPECT_GT(*time, 0) << "a time no round can beat";
-    times.push_back(*time);
+    const std::string sign = time < 0 ? "-" : " ";
+    EXPECT_EQ(time_line, sign + std::to_string(std::abs(time)) + " ");
+    EXPECT_GT(time, 0) << "a time no round can beat";
+    times.push_back(time);
 
     const std::string name_line = without_carriage_return(lines[kEntries + k]);
-    const std::string name = read_name_line(name_line);
+    const std::string name = parse_score_name(name_line);
     EXPECT_FALSE(name.empty());
     EXPECT_LE(name.size(), 3u) << "initials \"" << name << "\"";
     EXPECT_EQ(name, name_line) << "a name is written exactly, without blanks or quotes";

@@ -5,32 +5,20 @@
 
 #include "rounds/round_scene.hpp"
 #include "services/game_folder.hpp"
+#include "shell/data_files.hpp"
 #include "training/score_file.hpp"
 
 namespace tavek::testing {
 
-// Reads a score file back as start-up does: a time line gives the number
-// after its leading blanks, up to a blank, a comma or the end of the line; a
-// name line gives its text without leading and trailing blanks, or what
-// stands between its first two double quotes when it begins with one.
+// Reads a score file back with start-up's own line readers.
 inline ScoreEntries read_score_text(const std::string& text) {
   const std::vector<std::string> lines = split_lines(text);
   ScoreEntries table;
   for (int k = 1; k <= kScoreEntries && k <= static_cast<int>(lines.size()); ++k) {
-    const std::string& line = lines[k - 1];
-    const std::size_t start = line.find_first_not_of(' ');
-    const std::size_t end = line.find_first_of(" ,", start);
-    table[k].time = static_cast<std::int16_t>(std::stoi(line.substr(start, end - start)));
+    table[k].time = parse_score_time(lines[k - 1]);
   }
   for (int k = 1; k <= kScoreEntries && k + 14 < static_cast<int>(lines.size()); ++k) {
-    const std::string& line = lines[k + 14];
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) continue;
-    if (line[first] == '"') {
-      table[k].name = line.substr(first + 1, line.find('"', first + 1) - first - 1);
-    } else {
-      table[k].name = line.substr(first, line.find_last_not_of(' ') - first + 1);
-    }
+    table[k].name = parse_score_name(lines[k + 14]);
   }
   return table;
 }
