@@ -1,7 +1,5 @@
 #include "app/run.hpp"
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +8,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "platform/recording_platform.hpp"
 #include "platform/screen_file.hpp"
+#include "platform/wall_clock.hpp"
 #include "services/program.hpp"
 #include "shell/start_up.hpp"
 
@@ -17,16 +16,6 @@ namespace tavek {
 namespace {
 
 constexpr int kBadUsage = 2;
-
-double local_time_of_day_s() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const double fraction =
-      std::chrono::duration<double>(now.time_since_epoch()).count() - static_cast<double>(t);
-  return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + fraction;
-}
 
 bool write_text_file(const std::string& path, const std::string& text, std::ostream& err) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

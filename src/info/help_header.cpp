@@ -1,24 +1,12 @@
 #include "info/help.hpp"
+#include "rounds/gallows.hpp"
 
 namespace tavek {
 namespace {
 
 // A gallows on a diamond-shaped base, in x 205 to 275, y 65 to 150.
 void draw_help_gallows(Device& d) {
-  d.draw_line(240, 130, 240, 150, 6);
-  d.draw_line(240, 130, 205, 140, 6);
-  d.draw_line(205, 140, 240, 150, 6);
-  d.draw_line(240, 130, 275, 140, 6);
-  d.draw_line(275, 140, 240, 150, 6);
-  // Each half of the base is filled while its outline is still in the fill
-  // colour, which stops the fill; the outline is drawn over afterwards.
-  d.flood_fill(251, 140, 6);
-  d.flood_fill(230, 140, 6);
-  d.draw_line(240, 130, 240, 150, 42);
-  d.draw_line(240, 130, 205, 140, 42);
-  d.draw_line(205, 140, 240, 150, 42);
-  d.draw_line(240, 130, 275, 140, 42);
-  d.draw_line(275, 140, 240, 150, 42);
+  draw_gallows_base(d);
   d.draw_line(240, 129, 240, 65, 28);
   d.draw_line(240, 65, 270, 65, 28);
   d.draw_line(270, 65, 270, 75, 28);

@@ -17,10 +17,7 @@ void draw_base_outline(Device& d, int colour) {
 void draw_frame(Device& d) {
   d.draw_box(200, 50, 290, 155, 1);
   d.fill_box(201, 51, 289, 154, 0);
-  draw_base_outline(d, 6);
-  d.flood_fill(251, 140, 6);
-  d.flood_fill(230, 140, 6);
-  draw_base_outline(d, 42);
+  draw_gallows_base(d);
   d.draw_line(240, 129, 240, 55, 28);
   d.draw_line(240, 55, 270, 55, 28);
   d.draw_line(270, 55, 270, 65, 28);
@@ -58,6 +55,15 @@ void draw_left_leg(Device& d) {
 void draw_right_leg(Device& d) { d.draw_line(270, 115, 285, 135, 1); }
 
 }  // namespace
+
+void draw_gallows_base(Device& d) {
+  draw_base_outline(d, 6);
+  // Each half is filled while its outline is still in the fill colour, which
+  // stops the fill; the outline is drawn over it afterwards.
+  d.flood_fill(251, 140, 6);
+  d.flood_fill(230, 140, 6);
+  draw_base_outline(d, 42);
+}
 
 void draw_gallows_stage(Game& game, int stage) {
   Device& d = game.device;

@@ -9,4 +9,9 @@ namespace tavek {
 // stage draws nothing.
 void draw_gallows_stage(Game& game, int stage);
 
+// The gallows' base, a rhombus of two triangles around x = 240, y 130 to 150,
+// filled in colour 6 and outlined in colour 42. The help pages stand their
+// gallows on it too.
+void draw_gallows_base(Device& d);
+
 }  // namespace tavek

@@ -14,6 +14,7 @@
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_speaker.hpp"
 #include "platform/sdl/sdl_window.hpp"
+#include "platform/wall_clock.hpp"
 #include "services/errors.hpp"
 #include "services/palette.hpp"
 
@@ -25,16 +26,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 70.0;
 constexpr double kLongestWaitSeconds = 0.010;
 constexpr double kTitleMessageSeconds = 3.0;
-
-double local_time_of_day_s() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const double fraction =
-      std::chrono::duration<double>(now.time_since_epoch()).count() - static_cast<double>(t);
-  return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + fraction;
-}
 
 // Owns SDL's video subsystem for as long as the platform lives.
 struct SdlVideo {
