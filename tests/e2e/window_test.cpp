@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 #include "e2e/x11_session.hpp"
@@ -76,6 +77,13 @@ class WindowGame : public ::testing::Test {
     ASSERT_TRUE(m_xvfb.start(log())) << "Xvfb did not start; see " << log();
     m_x = std::make_unique<testing::X11Client>(m_xvfb.display());
     ASSERT_TRUE(m_x->connected());
+  }
+
+  // The scratch folder goes when the test ends, so a failure shows its log.
+  void TearDown() override {
+    if (!HasFailure()) return;
+    std::ifstream in(log());
+    std::cout << "---- " << log() << "\n" << in.rdbuf() << "\n----\n";
   }
 
   std::filesystem::path log() const { return m_folder.path() / "log.txt"; }
