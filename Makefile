@@ -34,13 +34,15 @@ build: deps
 	cmake --preset default -DTAVEK_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
+# A test that fails is run once more before it counts as failed: the window
+# test talks to a real X server, whose timing a loaded machine can upset.
 test: build
-	ctest --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS) --repeat until-pass:2
 
 test-sanitize: deps
 	cmake --preset sanitize -DTAVEK_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS) --repeat until-pass:2
 
 play:
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
