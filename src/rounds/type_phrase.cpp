@@ -17,8 +17,7 @@ struct Entry {
 };
 
 void echo(Game& game, const Entry& entry, int position, std::string_view text) {
-  game.device.move_text_cursor(entry.row, entry.column_offset + position);
-  game.device.print_text(text);
+  game.device.print_at(entry.row, entry.column_offset + position, text);
 }
 
 void beep_if_on(Game& game, double frequency_hz) {
