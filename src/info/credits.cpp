@@ -39,8 +39,7 @@ void show_credits(Game& game) {
     d.move_text_cursor(line.row, line.column);
     d.print_text(line.text, LineEnd::Break);
   }
-  while (d.poll_key().empty()) {
-  }
+  d.poll_any_key();
 }
 
 }  // namespace tavek

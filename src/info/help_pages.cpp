@@ -75,8 +75,7 @@ void show_help_topic(Game& game) {
   draw_help_header(game);
   game.HelpState = help_state::kMenuPageWanted;
   print_topic_lines(game, kTopics[choice - 1]);
-  while (d.poll_key().empty()) {
-  }
+  d.poll_any_key();
 }
 
 }  // namespace

@@ -11,8 +11,7 @@ void show_round_result(Game& game) {
   d.move_text_cursor(11, 16);
   d.print_text("You ", LineEnd::None);
   d.print_text(game.RoundResult);
-  while (d.poll_key().empty()) {
-  }
+  d.poll_any_key();
 }
 
 }  // namespace tavek

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "services/clock_watch.hpp"
 #include "services/errors.hpp"
 #include "services/number_format.hpp"
 #include "services/palette.hpp"
@@ -11,24 +12,6 @@ namespace tavek {
 namespace {
 
 std::uint8_t colour_byte(int colour) { return static_cast<std::uint8_t>(colour & 0xFF); }
-
-// Measures time on clock_seconds, which falls back to 0 at midnight: a
-// reading below the previous one means the day has turned.
-class ClockWatch {
- public:
-  explicit ClockWatch(float start) : m_start(start), m_last(start) {}
-
-  double elapsed(float now) {
-    if (now < m_last) m_days += kSecondsPerDay;
-    m_last = now;
-    return now + m_days - m_start;
-  }
-
- private:
-  double m_start;
-  float m_last;
-  double m_days = 0.0;
-};
 
 }  // namespace
 
@@ -140,6 +123,11 @@ Key Device::wait_key() {
       return key;
     }
     idle();
+  }
+}
+
+void Device::poll_any_key() {
+  while (poll_key().empty()) {
   }
 }
 

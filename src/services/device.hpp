@@ -60,6 +60,9 @@ class Device {
   // Keyboard, speaker, clock and random numbers.
   Key poll_key();
   Key wait_key();
+  // Polls until a key arrives (an extended key whole) and throws it away: the
+  // game's "press any key".
+  void poll_any_key();
   void sleep_seconds(int seconds);
   void discard_keys();
   void beep(double frequency_hz, double duration_ticks);

@@ -64,8 +64,7 @@ int find_place(const Game& game, int seconds) {
 
 void show_scores(Game& game) {
   draw_score_screen(game);
-  while (game.device.poll_key().empty()) {
-  }
+  game.device.poll_any_key();
 }
 
 void record_time(Game& game) {

@@ -1,6 +1,5 @@
 #include "training/training.hpp"
 
-#include "rounds/character_classes.hpp"
 #include "rounds/rounds.hpp"
 
 namespace tavek {
@@ -8,13 +7,12 @@ namespace {
 
 constexpr int kTrainingPhrases = 100;
 constexpr int kFirstTrainingPhrase = 300;
-constexpr int kBackToMainMenu = 2;
 
 // The mode menu, then a fresh phrase on a fresh background. Returns false
 // when the player goes back to the main menu.
 bool start_training_round(Game& game) {
   draw_mode_menu(game, "Training Mode", 13);
-  if (game.MenuChoice == kBackToMainMenu) return false;
+  if (game.MenuChoice == mode_menu_choice::kBackToMainMenu) return false;
   pick_phrase(game, kTrainingPhrases, kFirstTrainingPhrase);
   game.device.load_picture("Back.vkd");
   return true;
@@ -23,7 +21,7 @@ bool start_training_round(Game& game) {
 }  // namespace
 
 void run_training(Game& game) {
-  while (start_training_round(game)) play_round(game, 1, 17, 18);
+  while (start_training_round(game)) play_round(game, kTrainingRows);
 }
 
 // Only a round that was decided and won goes to the table. RoundResult still
@@ -31,8 +29,8 @@ void run_training(Game& game) {
 // nothing to guess, and neither of those is a time.
 void run_timed_training(Game& game) {
   while (start_training_round(game)) {
-    play_timed_round(game, 1, 17, 18, 2);
-    if (game.RoundStatus == 0 && upper_case(game.RoundResult) == "WIN") record_time(game);
+    play_timed_round(game, kTimedRows);
+    if (round_won(game)) record_time(game);
   }
 }
 

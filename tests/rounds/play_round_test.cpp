@@ -22,7 +22,7 @@ const std::pair<double, double> kResult{600, 4};
 bool play(RoundScene& scene, const std::string& phrase) {
   load_round_phrase(scene.game, phrase);
   try {
-    play_round(scene.game, 1, 17, 18);
+    play_round(scene.game, kTrainingRows);
   } catch (const ProgramEnd&) {
     return false;
   }
@@ -175,7 +175,7 @@ TEST(PlayRound, NothingToGuessEndsBeforeAnyKeyWithOnlyTheEmptyFrame) {
 TEST(PlayRound, APhraseWithAnUnguessableCharacterCanOnlyBeLost) {
   RoundScene scene("text ofxyzuvw\nkey Enter\n");
   load_round_phrase(scene.game, "50% OFF");
-  play_round(scene.game, 1, 17, 18);
+  play_round(scene.game, kTrainingRows);
   EXPECT_EQ(scene.row(1), "50- OFF");
   EXPECT_EQ(scene.game.RoundResult, "Lose");
   EXPECT_EQ(scene.game.Round.HiddenLeft, 1);
@@ -190,10 +190,34 @@ TEST(PlayRound, ACursorKeyIsJudgedAsTwoCharacters) {
   EXPECT_EQ(scene.game.Round.TriesLeft, 5);
 }
 
+// round_won is what every mode asks after a round: only a decided round that
+// was won counts, whatever word an earlier round left in RoundResult.
+TEST(PlayRound, OnlyADecidedWinCountsAsWon) {
+  const struct {
+    const char* script;
+    const char* phrase;
+    int status;
+    bool won;
+  } cases[] = {
+      {"key o\nkey n\nkey Enter\n", "ON", round_status::kDecided, true},
+      {"text zqxjkv\nkey Enter\n", "ON", round_status::kDecided, false},
+      {"key Esc\n", "ON", round_status::kLeftWithEsc, false},
+      {"", "1, 2.", round_status::kNothingToGuess, false},
+  };
+  for (const auto& c : cases) {
+    RoundScene scene(c.script);
+    scene.game.RoundResult = "WIN";  // left over from an earlier round
+    load_round_phrase(scene.game, c.phrase);
+    play_round(scene.game, kTrainingRows);
+    EXPECT_EQ(scene.game.RoundStatus, c.status) << c.script;
+    EXPECT_EQ(round_won(scene.game), c.won) << c.script;
+  }
+}
+
 TEST(PlayRound, TheStoryRowsWork) {
   RoundScene scene("key e\n");
   load_round_phrase(scene.game, "The End");
-  EXPECT_THROW(play_round(scene.game, 23, 1, 2), ProgramEnd);
+  EXPECT_THROW(play_round(scene.game, kStoryRows), ProgramEnd);
   EXPECT_EQ(scene.row(23), "--e E--");
   EXPECT_EQ(scene.row(1), "Tries left =  6");
   EXPECT_EQ(scene.row(2), "Pressed Letters:");

@@ -15,7 +15,7 @@ using testing::Tones;
 
 void play_timed(RoundScene& scene, const std::string& phrase) {
   load_round_phrase(scene.game, phrase);
-  play_timed_round(scene.game, 1, 17, 18, 2);
+  play_timed_round(scene.game, kTimedRows);
 }
 
 TEST(TimedRound, StartsAtZero) {

@@ -118,7 +118,7 @@ TEST(Training, EveryShippedTrainingPhraseCanBeWon) {
     }
     TrainingScene scene("text " + letters + "\nkey Enter\n");
     load_round_phrase(scene.game, lines[k]);
-    play_round(scene.game, 1, 17, 18);
+    play_round(scene.game, kTrainingRows);
     EXPECT_EQ(scene.game.RoundResult, "Win") << "line " << k << ": " << lines[k];
     EXPECT_EQ(scene.game.Round.TriesLeft, 6) << "line " << k;
   }

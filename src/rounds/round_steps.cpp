@@ -1,4 +1,4 @@
-#include "rounds/judge_letter.hpp"
+#include "rounds/round_steps.hpp"
 
 #include "rounds/character_classes.hpp"
 #include "rounds/gallows.hpp"
@@ -49,7 +49,7 @@ bool uncover_letter(Game& game, const Key& key, const RoundRows& rows, bool& hit
     --round.HiddenLeft;
     hit = true;
     if (round.HiddenLeft == 0) {
-      decide_round(game, "Win");
+      decide_round(game, kRoundWon);
       return true;
     }
     if (!already_pressed(game, key)) list_pressed_letter(game, key, rows, 12);
@@ -62,7 +62,7 @@ bool uncover_letter(Game& game, const Key& key, const RoundRows& rows, bool& hit
 bool set_up_round(Game& game, const RoundRows& rows) {
   RoundState& round = game.Round;
   Device& d = game.device;
-  game.RoundStatus = 0;
+  game.RoundStatus = round_status::kDecided;
   round.length = round_phrase_length(game);
   round.Revealed.fill(false);
   round.TriesLeft = kTries;
@@ -74,7 +74,7 @@ bool set_up_round(Game& game, const RoundRows& rows) {
     if (!is_one_of(game.RoundPhrase[i], kShownCharacters)) ++hidden;
   }
   if (hidden == 0) {
-    game.RoundStatus = 2;
+    game.RoundStatus = round_status::kNothingToGuess;
     return false;
   }
   d.set_text_colour(1);
@@ -110,11 +110,19 @@ bool judge_letter(Game& game, const Key& key, const RoundRows& rows) {
   print_tries_left(game, rows);
   draw_gallows_stage(game, round.TriesLeft);
   if (round.TriesLeft == 0) {
-    decide_round(game, "Lose");
+    decide_round(game, kRoundLost);
     return true;
   }
   list_pressed_letter(game, key, rows, 4);
   return false;
+}
+
+bool take_round_key(Game& game, const Key& key, const RoundRows& rows) {
+  if (key[0] == kEsc) {
+    game.RoundStatus = round_status::kLeftWithEsc;
+    return true;
+  }
+  return is_one_of(key, kLetterKeys) && judge_letter(game, key, rows);
 }
 
 }  // namespace tavek
