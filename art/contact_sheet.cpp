@@ -4,7 +4,7 @@
 
 #include "paint.hpp"
 #include "pictures.hpp"
-#include "platform/screen_file.hpp"
+#include "formats/png_file.hpp"
 #include "services/palette.hpp"
 
 namespace tavek::art {

@@ -13,7 +13,8 @@
 
 #include "contact_sheet.hpp"
 #include "pictures.hpp"
-#include "platform/screen_file.hpp"
+#include "formats/picture_file.hpp"
+#include "formats/png_file.hpp"
 
 namespace {
 

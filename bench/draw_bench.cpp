@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/headless/headless_platform.hpp"
-#include "platform/screen_file.hpp"
+#include "formats/picture_file.hpp"
 #include "services/device.hpp"
 #include "services/draw.hpp"
 #include "services/text_console.hpp"

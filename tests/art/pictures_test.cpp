@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/screen_file.hpp"
+#include "formats/picture_file.hpp"
 #include "services/game_folder.hpp"
 #include "services/palette.hpp"
 #include "services/picture.hpp"

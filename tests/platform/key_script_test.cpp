@@ -1,4 +1,4 @@
-#include "platform/headless/key_script.hpp"
+#include "platform/key_script.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "formats/picture_file.hpp"
+#include "formats/png_file.hpp"
 #include "platform/screen_file.hpp"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/game.hpp"
-#include "platform/screen_file.hpp"
+#include "formats/picture_file.hpp"
 #include "support/headless_device.hpp"
 #include "support/screen_reader.hpp"
 

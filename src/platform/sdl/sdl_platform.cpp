@@ -15,7 +15,6 @@
 #include "platform/sdl/sdl_speaker.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/wall_clock.hpp"
-#include "services/errors.hpp"
 #include "services/palette.hpp"
 
 namespace tavek {
