@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -23,6 +24,15 @@ inline const std::string kFail = "text abcdef\nkey Enter\n";
 inline const std::string kLeave = "key Esc\n";
 }  // namespace versus_keys
 
+// A screen that a key script saved with "shot NAME.vkd".
+inline Framebuffer read_shot(const std::filesystem::path& path) {
+  Framebuffer fb;
+  const auto bytes = read_file_bytes(path);
+  EXPECT_TRUE(bytes.has_value()) << path << " was never saved";
+  if (bytes) decode_picture_file(*bytes, std::span(fb.memory()));
+  return fb;
+}
+
 // A game ready for the two-player modes: a plain background and the menu
 // cursor. Screens that the script saves with "shot NAME.vkd" are read back
 // with shot().
@@ -34,13 +44,7 @@ struct VersusScene : RoundScene {
 
   static constexpr int kBackgroundColour = 3;
 
-  Framebuffer shot(const std::string& name) const {
-    Framebuffer fb;
-    const auto bytes = read_file_bytes(d.folder.path() / name);
-    EXPECT_TRUE(bytes.has_value()) << name << " was never saved";
-    if (bytes) decode_picture_file(*bytes, std::span(fb.memory()));
-    return fb;
-  }
+  Framebuffer shot(const std::string& name) const { return read_shot(d.folder.path() / name); }
 };
 
 // The characters of a row, without the background that shows after them:
