@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "shell/data_files.hpp"
 #include "shell/main_menu.hpp"
+#include "shell/phrase_file.hpp"
+#include "training/score_file.hpp"
 
 namespace tavek {
 namespace {

@@ -7,6 +7,8 @@
 //
 // data/Scores.VKD is the default table of best times, read once at start-up.
 
+#include "shell/phrase_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/data_files.hpp"
+#include "training/score_file.hpp"
 
 namespace {
 
