@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -63,6 +64,16 @@ TEST(LoadPhraseFile, ReadsExactlyTheFirst401LinesWhole) {
     EXPECT_EQ(l.game.PhraseList[200], "line 200");
     EXPECT_EQ(l.game.PhraseList[401], c.line_401);
   }
+}
+
+// The file runs on for 64 GiB past line 401 (a sparse file, so it costs no
+// disk): a reader that took in the whole file would run out of memory.
+TEST(LoadPhraseFile, ReadsNoFurtherThanLine401) {
+  Loaded l;
+  l.d.folder.write("Text.VKD", numbered_lines(401, "\r\n"));
+  std::filesystem::resize_file(l.d.folder.path() / "Text.VKD", std::uintmax_t{64} << 30);
+  EXPECT_EQ(load(l, load_phrase_file), std::nullopt);
+  EXPECT_EQ(l.game.PhraseList[401], "line 401");
 }
 
 TEST(LoadPhraseFile, AMissingFileStopsTheGame) {
