@@ -11,13 +11,10 @@
 namespace tavek {
 namespace {
 
+using testing::kTickSlack_s;
 using testing::SceneStage;
 using testing::screen_of;
 using Tones = std::vector<std::pair<double, double>>;
-
-// Every pause is timed on the PC's clock, read in whole ticks of 1/18.2 s,
-// so it may run up to a tick long.
-constexpr double kTickSlack_s = 1 / 18.2 + 0.002;
 
 constexpr std::pair<double, double> kThud{50, 15};
 
@@ -253,8 +250,7 @@ TEST(LevelScenes, TheCarsHornsAreHalfASecondApartWithOrWithoutSound) {
     const auto* car = s.first_shown([&](const auto& x) { return shows_text(x, 23, unseen); });
     ASSERT_NE(honk, nullptr);
     ASSERT_NE(car, nullptr);
-    EXPECT_GE(car->at_s - honk->at_s, 0.5);
-    EXPECT_LE(car->at_s - honk->at_s, 0.5 + kTickSlack_s);
+    EXPECT_NEAR(car->at_s - honk->at_s, 0.5, kTickSlack_s);
     if (s.game.sound_on()) {
       ASSERT_EQ(s.d.platform.tones().size(), 2u);
       EXPECT_NEAR(s.d.platform.tones()[1].start_s - s.d.platform.tones()[0].start_s, 0.5,

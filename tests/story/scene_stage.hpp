@@ -15,6 +15,10 @@
 
 namespace tavek::testing {
 
+// Every pause of the scenes is timed on the PC's clock, read in whole ticks
+// of 1/18.2 s, so it may run up to a tick short or long.
+inline constexpr double kTickSlack_s = 1 / 18.2 + 0.002;
+
 // A game in a scratch folder holding the built level and crash pictures, with
 // a keyboard the test drives. It keeps every screen the player could have
 // seen, with the time and the frame count at which it was shown.
