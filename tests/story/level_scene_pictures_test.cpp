@@ -14,7 +14,7 @@ using testing::SceneStage;
 
 // Compares a block of the screen from (x, y) with rows of characters, one a
 // pixel: ' ' where the level picture shows through, '.' for colour 0, and a
-// hexadecimal digit for colours 1 to 15.
+// hexadecimal digit for colours 1 to 15, 'b' for the barrel's colour 42.
 ::testing::AssertionResult drawn_over(const Framebuffer& fb, const Pixels& picture, int x, int y,
                                       const std::vector<std::string>& rows) {
   std::ostringstream differences;
@@ -25,6 +25,7 @@ using testing::SceneStage;
       const int px = x + c, py = y + r;
       const int want = key == ' '   ? picture[static_cast<std::size_t>(py * kScreenWidth + px)]
                        : key == '.' ? 0
+                       : key == 'b' ? 42
                        : key <= '9' ? key - '0'
                                     : key - 'A' + 10;
       if (fb.at(px, py) != want && ++count <= 12) {
@@ -197,6 +198,22 @@ TEST(LevelScenePictures, TheShotLeavesTheHeroWithoutHisHead) {
     EXPECT_TRUE(
         drawn_over(s.screen(), level, 107, 87, std::vector<std::string>(22, std::string(27, ' '))));
     for (int y = 110; y <= 138; ++y) EXPECT_EQ(s.screen().at(120, y), 1) << "trunk at y " << y;
+  }
+}
+
+// The barrel at the left edge, as the first frame of the shot shows it.
+TEST(LevelScenePictures, TheGunPointsAtTheHerosHead) {
+  const std::string barrel = std::string(37, 'b') + "...";
+  const std::vector<std::string> gun = {barrel, barrel, barrel, "..", ".."};
+  for (int scene : {4, 7, 9}) {
+    SCOPED_TRACE(scene);
+    SceneStage s;
+    s.play(scene);
+    const auto* first = s.first_shown([](const auto& x) { return x.new_frame; });
+    ASSERT_NE(first, nullptr);
+    const Framebuffer fb = testing::screen_of(*first);
+    EXPECT_TRUE(
+        drawn_over(fb, s.picture("level" + std::to_string(scene - 2) + ".lev"), 1, 108, gun));
   }
 }
 
