@@ -31,6 +31,14 @@ std::optional<std::filesystem::path> GameFolder::find(std::string_view name) con
   return std::nullopt;
 }
 
+std::string GameFolder::searched() const {
+  std::error_code error;
+  std::filesystem::path where = std::filesystem::absolute(m_dir, error).lexically_normal();
+  if (error) where = m_dir;
+  if (where.filename().empty() && where.has_parent_path()) where = where.parent_path();
+  return "(looked in " + where.string() + ")";
+}
+
 std::filesystem::path GameFolder::path_for(std::string_view name) const {
   return find(name).value_or(m_dir / std::string(name));
 }
@@ -61,7 +69,9 @@ std::vector<std::string> split_lines(std::string_view contents) {
 
 TextFile::TextFile(const GameFolder& folder, std::string_view name) : m_name(name) {
   const std::optional<std::filesystem::path> path = folder.find(name);
-  if (!path) throw_fatal(fatal::kFileNotFound, "opening \"" + m_name + "\"");
+  if (!path) {
+    throw_fatal(fatal::kFileNotFound, "opening \"" + m_name + "\" " + folder.searched());
+  }
   m_in.open(*path, std::ios::binary);
   if (!m_in) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\"");
 }

@@ -18,6 +18,10 @@ class GameFolder {
 
   const std::filesystem::path& dir() const { return m_dir; }
 
+  // Where a missing file was looked for, for its error message: the folder
+  // as an absolute path.
+  std::string searched() const;
+
   // The existing file whose name matches, preferring the exact spelling.
   std::optional<std::filesystem::path> find(std::string_view name) const;
 

@@ -68,6 +68,9 @@ TEST(AppRun, ExitStatusTellsHowTheRunEnded) {
                     after.string() + "\n");
 
   const std::string nowhere = (empty.path() / "none").string();
+  // The message says where the game looked for its files.
+  const std::string no_pictures =
+      "File not found in load_picture \"Stars.VKD\" (looked in " + empty.path().string() + ")";
   const struct {
     const char* what;
     std::string game_dir;
@@ -79,7 +82,7 @@ TEST(AppRun, ExitStatusTellsHowTheRunEnded) {
   } cases[] = {
       {"script used up", game.path().string(), "", 0, ""},
       {"EXIT chosen", game.path().string(), (scripts.path() / "exit.keys").string(), 0, ""},
-      {"no data files", empty.path().string(), "", 1, "File not found"},
+      {"no data files", empty.path().string(), "", 1, no_pictures.c_str()},
       {"bad key script", game.path().string(), (scripts.path() / "bad.keys").string(), 2, "line 2"},
       {"no game folder", nowhere, "", 2, "no game folder"},
       {"a shot into no folder", game.path().string(), "", 2, "folder that does not exist",
