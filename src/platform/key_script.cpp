@@ -86,6 +86,10 @@ std::optional<double> parse_number(std::string_view text) {
   return value;
 }
 
+// The longest a script may wait, in all: about 31 years of game clock, which
+// the platforms' microsecond clocks hold with room to spare.
+constexpr double kLongestWait_s = 1e9;
+
 [[noreturn]] void fail(int line, const std::string& what) {
   throw KeyScriptError("key script line " + std::to_string(line) + ": " + what);
 }
@@ -134,6 +138,7 @@ KeyScript parse_key_script(std::string_view text) {
   std::istringstream in{std::string(text)};
   std::string raw;
   int line_number = 0;
+  double waited_s = 0.0;
   while (std::getline(in, raw)) {
     ++line_number;
     const std::string_view line = trim(strip_comment(raw));
@@ -172,6 +177,10 @@ KeyScript parse_key_script(std::string_view text) {
     } else if (word == "wait") {
       const std::optional<double> seconds = parse_number(argument);
       if (!seconds || *seconds < 0) fail(line_number, "wait needs a number of seconds");
+      waited_s += *seconds;
+      if (waited_s > kLongestWait_s) {
+        fail(line_number, "the script waits longer than the clock can count (1e9 seconds)");
+      }
       step.kind = ScriptStep::Kind::Wait;
       step.seconds = *seconds;
     } else if (word == "shot") {

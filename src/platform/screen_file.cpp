@@ -31,6 +31,11 @@ bool write_bytes(const std::filesystem::path& path, const std::vector<std::uint8
 
 }  // namespace
 
+bool is_screen_file_name(const std::filesystem::path& path) {
+  const std::string ext = lower_extension(path);
+  return ext == ".png" || ext == ".vkd";
+}
+
 bool write_screen_file(const std::filesystem::path& path, const Frame& frame, std::string& error) {
   const std::string ext = lower_extension(path);
   if (ext == ".png")

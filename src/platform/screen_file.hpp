@@ -8,6 +8,10 @@
 
 namespace tavek {
 
+// Whether the name ends in ".png" or ".vkd" (in any case), the two kinds of
+// screen file there are.
+bool is_screen_file_name(const std::filesystem::path& path);
+
 // Writes the screen to a file chosen by the name's ending: ".png" gives a
 // 320 x 200 PNG, ".vkd" a picture file. Returns false with a reason.
 bool write_screen_file(const std::filesystem::path& path, const Frame& frame, std::string& error);

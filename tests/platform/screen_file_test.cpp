@@ -1,10 +1,10 @@
-#include "formats/picture_file.hpp"
-#include "formats/png_file.hpp"
 #include "platform/screen_file.hpp"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "formats/picture_file.hpp"
+#include "formats/png_file.hpp"
 #include "services/game_folder.hpp"
 #include "services/palette.hpp"
 #include "support/headless_device.hpp"
