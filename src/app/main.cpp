@@ -2,24 +2,30 @@
 #include <string>
 #include <vector>
 
+#include "app/game_folders.hpp"
 #include "app/options.hpp"
 #include "app/run.hpp"
+#include "app/settings_file.hpp"
 
 #ifdef TAVEK_HAVE_SDL
 #include "platform/sdl/sdl_platform.hpp"
 #endif
 
 int main(int argc, char** argv) {
+  const tavek::AppPlaces places = tavek::places_from_environment();
+  // The player's settings come first, so that every flag given wins.
+  tavek::AppOptions settings;
+  if (places.config_file) tavek::apply_settings_file(*places.config_file, settings, std::cerr);
   std::string error;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const std::optional<tavek::AppOptions> options = tavek::parse_options(args, error);
+  const std::optional<tavek::AppOptions> options = tavek::parse_options(args, error, settings);
   if (!options) {
     std::cerr << "tavek: " << error << "\n" << tavek::usage_text();
     return 2;
   }
 #ifdef TAVEK_HAVE_SDL
-  return tavek::run_tavek(*options, std::cout, std::cerr, tavek::make_sdl_platform);
+  return tavek::run_tavek(*options, std::cout, std::cerr, tavek::make_sdl_platform, places);
 #else
-  return tavek::run_tavek(*options, std::cout, std::cerr);
+  return tavek::run_tavek(*options, std::cout, std::cerr, {}, places);
 #endif
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "platform/key_script.hpp"
 
@@ -11,7 +12,7 @@ const char* usage_text() {
   return "usage: tavek [--headless] [--game-dir DIR] [--keys FILE] [--seed N]\n"
          "             [--clock HH:MM:SS[.CC]] [--shot-on-exit FILE] [--sound-log FILE]\n"
          "             [--record FILE] [--aspect crt|square] [--fullscreen | --window]\n"
-         "             [--volume N] [--mute] [--help] [--version]\n"
+         "             [--volume N] [--mute] [--check-data [DIR]] [--help] [--version]\n"
          "\n"
          "  --headless           run without a window, at full speed on a virtual clock\n"
          "  --game-dir DIR       the folder with the data files and the score file\n"
@@ -26,11 +27,25 @@ const char* usage_text() {
          "  --fullscreen         start in full screen (Alt+Enter or F11 switches)\n"
          "  --window             start in a window (the default)\n"
          "  --volume N           the speaker's volume, 0 to 100 (default 50)\n"
-         "  --mute               no sound\n";
+         "  --mute               no sound\n"
+         "  --check-data [DIR]   check the game folder's files (DIR, or the folder the\n"
+         "                       game would play in) and list every problem\n"
+         "  --help               show this text\n"
+         "  --version            show the version\n"
+         "\n"
+         "Without --game-dir the game plays in the current directory if it holds\n"
+         "Text.VKD, and otherwise in $XDG_DATA_HOME/tavek (~/.local/share/tavek),\n"
+         "which it fills from the installed data. Window settings may also be kept in\n"
+         "$XDG_CONFIG_HOME/tavek/tavek.conf (~/.config/tavek/tavek.conf); flags win.\n";
 }
 
 std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error) {
-  AppOptions options;
+  return parse_options(args, error, AppOptions{});
+}
+
+std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error,
+                                        AppOptions settings) {
+  AppOptions options = std::move(settings);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -50,6 +65,10 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
       options.fullscreen = flag == "--fullscreen";
     } else if (flag == "--mute") {
       options.mute = true;
+    } else if (flag == "--check-data") {
+      options.check_data = true;
+      // The folder is optional: a next argument that is no flag names it.
+      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) options.check_dir = args[++i];
     } else if (flag == "--aspect") {
       const std::optional<std::string> text = value();
       if (!text) return std::nullopt;

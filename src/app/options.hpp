@@ -8,7 +8,8 @@ namespace tavek {
 // The command line, as tests, tools and bug reports use it.
 struct AppOptions {
   bool headless = false;
-  std::string game_dir = ".";
+  // Unset, the game chooses its folder (see app/game_folders.hpp).
+  std::optional<std::string> game_dir;
   std::optional<std::string> keys_file;
   std::optional<float> seed;
   std::optional<double> clock_s;
@@ -22,11 +23,20 @@ struct AppOptions {
   bool mute = false;
   bool help = false;
   bool version = false;
+  // Check a game folder's files instead of playing: the one named, or else
+  // the folder the game would play in.
+  bool check_data = false;
+  std::optional<std::string> check_dir;
 };
 
 // Parses the arguments after the program name. Returns nullopt and sets
 // `error` for a flag it does not know or a value it cannot read.
 std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error);
+
+// The same over settings read before the flags (the settings file's), so
+// that every flag given wins over them.
+std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error,
+                                        AppOptions settings);
 
 const char* usage_text();
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "check/data_check.hpp"
 #include "game/game.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/recording_platform.hpp"
@@ -59,10 +60,22 @@ bool outputs_can_be_written(const AppOptions& options, std::ostream& err) {
   return true;
 }
 
+int check_data(const std::filesystem::path& dir, std::ostream& out) {
+  const std::vector<DataProblem> problems = check_game_folder(dir);
+  for (const DataProblem& problem : problems) out << describe(problem) << "\n";
+  if (problems.empty()) {
+    out << dir.string() << ": good; the game reads every file as it should\n";
+    return 0;
+  }
+  out << dir.string() << ": " << problems.size()
+      << (problems.size() == 1 ? " problem" : " problems") << "\n";
+  return 1;
+}
+
 }  // namespace
 
 int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
-              const WindowPlatformFactory& make_window) {
+              const WindowPlatformFactory& make_window, const AppPlaces& places) {
   if (options.help) {
     out << usage_text();
     return 0;
@@ -71,10 +84,21 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
     out << "tavek " << TAVEK_VERSION << "\n";
     return 0;
   }
-  if (!std::filesystem::is_directory(options.game_dir)) {
-    err << "tavek: no game folder at " << options.game_dir << "\n";
+  if (options.check_data && options.check_dir) {
+    if (!std::filesystem::is_directory(*options.check_dir)) {
+      err << "tavek: no game folder at " << *options.check_dir << "\n";
+      return kBadUsage;
+    }
+    return check_data(*options.check_dir, out);
+  }
+  const std::optional<std::filesystem::path> game_dir =
+      choose_game_folder(options.game_dir, places, err);
+  if (!game_dir) return kBadUsage;
+  if (!std::filesystem::is_directory(*game_dir)) {
+    err << "tavek: no game folder at " << game_dir->string() << "\n";
     return kBadUsage;
   }
+  if (options.check_data) return check_data(*game_dir, out);
 
   if (!outputs_can_be_written(options, err)) return kBadUsage;
 
@@ -109,14 +133,14 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
     settings.clock_s = options.clock_s ? options.clock_s : script.clock_s;
     settings.script = script;
     settings.shot_dir = std::filesystem::current_path();
-    settings.game_dir = options.game_dir;
+    settings.game_dir = *game_dir;
     window = make_window(settings, err);
     if (!window) return kBadUsage;
   }
   Platform& platform = headless ? static_cast<Platform&>(*headless) : *window;
   RecordingPlatform recorder(platform);
 
-  Device device(recorder, GameFolder(options.game_dir));
+  Device device(recorder, GameFolder(*game_dir));
   const std::optional<float> seed = options.seed ? options.seed : script.seed;
   if (seed) device.pin_seed(*seed);
   const float start_seed = seed.value_or(device.clock_seconds());

@@ -38,6 +38,10 @@ const std::vector<Layer>& layers() {
       {"info/", {"info/", "rounds/", "game/", "services/"}},
       {"shell/",
        {"shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/", "services/"}},
+      // The data checker reads a game folder as the game's own readers do.
+      {"check/",
+       {"check/", "story/", "training/", "rounds/", "game/", "services/", "formats/",
+        "platform/platform.hpp"}},
       {"app/", {""}},  // main() puts everything together
   };
   return table;
@@ -99,6 +103,8 @@ TEST(LayerRules, TheRulesTellRightFromWrong) {
       {"training/training.cpp", "versus/versus.hpp", false},
       {"shell/submenus.cpp", "story/story.hpp", true},
       {"app/run.cpp", "platform/headless/headless_platform.hpp", true},
+      {"check/data_check.cpp", "training/score_file.hpp", true},
+      {"check/data_check.cpp", "shell/start_up.hpp", false},
       {"tools/new.cpp", "services/device.hpp", false},
   };
   for (const auto& c : cases) {

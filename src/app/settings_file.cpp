@@ -1,0 +1,86 @@
+#include "app/settings_file.hpp"
+
+#include <charconv>
+#include <optional>
+
+#include "services/game_folder.hpp"
+
+namespace tavek {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::optional<bool> yes_or_no(std::string_view value) {
+  if (value == "yes" || value == "true" || value == "on" || value == "1") return true;
+  if (value == "no" || value == "false" || value == "off" || value == "0") return false;
+  return std::nullopt;
+}
+
+// Applies one setting, or returns why it cannot.
+std::string apply_setting(std::string_view key, std::string_view value, AppOptions& options) {
+  const std::string quoted = "\"" + std::string(value) + "\"";
+  if (key == "aspect") {
+    if (value != "crt" && value != "square") return "aspect needs crt or square, not " + quoted;
+    options.square_pixels = value == "square";
+  } else if (key == "fullscreen" || key == "mute") {
+    const std::optional<bool> on = yes_or_no(value);
+    if (!on) return std::string(key) + " needs yes or no, not " + quoted;
+    (key == "mute" ? options.mute : options.fullscreen) = *on;
+  } else if (key == "volume") {
+    int volume = -1;
+    const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), volume);
+    if (code != std::errc() || end != value.data() + value.size() || volume < 0 || volume > 100) {
+      return "volume needs a whole number from 0 to 100, not " + quoted;
+    }
+    options.volume = volume;
+  } else {
+    return "there is no setting \"" + std::string(key) +
+           "\" (there are aspect, fullscreen, volume and mute)";
+  }
+  return "";
+}
+
+}  // namespace
+
+void apply_settings(std::string_view text, const std::string& file_name, AppOptions& options,
+                    std::ostream& err) {
+  int number = 0;
+  for (const std::string& raw : split_lines(text)) {
+    ++number;
+    std::string_view line = raw;
+    line = trimmed(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    const std::size_t equals = line.find('=');
+    std::string problem;
+    if (equals == std::string_view::npos) {
+      problem = "needs the form key = value";
+    } else {
+      problem =
+          apply_setting(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)), options);
+    }
+    if (!problem.empty()) {
+      err << "tavek: " << file_name << ", line " << number << ": " << problem
+          << "; the line is skipped\n";
+    }
+  }
+}
+
+void apply_settings_file(const std::filesystem::path& path, AppOptions& options,
+                         std::ostream& err) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return;
+  const std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(path);
+  if (!bytes) {
+    err << "tavek: cannot read " << path.string() << "; its settings are not used\n";
+    return;
+  }
+  apply_settings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                 path.string(), options, err);
+}
+
+}  // namespace tavek

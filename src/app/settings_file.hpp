@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "app/options.hpp"
+
+namespace tavek {
+
+// The player's window settings, one `key = value` a line, `#` starting a
+// comment: aspect (crt or square), fullscreen (yes or no), volume (0 to 100),
+// mute (yes or no). The game only reads the file; the player writes it.
+//
+// Applies the settings in `text` to `options`. A line the game cannot use
+// gives one warning on `err`, naming `file_name` and the line's number, and
+// is skipped.
+void apply_settings(std::string_view text, const std::string& file_name, AppOptions& options,
+                    std::ostream& err);
+
+// The same for the file at `path`; a missing file holds no settings.
+void apply_settings_file(const std::filesystem::path& path, AppOptions& options, std::ostream& err);
+
+}  // namespace tavek

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tavek {
+
+// One thing in a game folder that the game would read wrongly, or trip over.
+struct DataProblem {
+  std::string file;  // the file's name in the folder
+  int line = 0;      // 1 on; 0 when the problem is the whole file's
+  std::string message;
+};
+
+// "Text.VKD:55: message", or "Back.vkd: message" for a whole file.
+std::string describe(const DataProblem& problem);
+
+// Puts the problems in file order, and in line order within each file.
+void sort_problems(std::vector<DataProblem>& problems);
+
+}  // namespace tavek
