@@ -3,10 +3,11 @@
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-            libsdl2-dev libx11-dev xvfb xdotool clang-format
+            libsdl2-dev libx11-dev xvfb xdotool clang-format man-db desktop-file-utils \
+            dpkg-dev
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: all deps build test test-sanitize play bench format format-check clean
+.PHONY: all deps build test test-sanitize play bench package install format format-check clean
 
 all: build
 
@@ -51,6 +52,16 @@ play:
 	fi
 	@$(MAKE) --no-print-directory build
 	cd build/game && ./tavek
+
+# A Debian package of the game, build/tavek_VERSION_ARCH.deb; install it with
+# `sudo apt install ./build/tavek_*.deb`.
+package: build
+	cmake --build --preset default --target package
+
+# Installs the game under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
 
 bench: build
 	./build/bench/tavek_bench

@@ -4,6 +4,8 @@
 //   tavek-art --out DIR                 every picture file into DIR
 //   tavek-art --contact-sheet FILE.png  all pictures on one labelled sheet
 //   tavek-art --previews DIR            each picture twice its size as a PNG
+//   tavek-art --icons DIR               the game's icon as tavek-32.png,
+//                                       tavek-64.png and tavek-256.png
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "contact_sheet.hpp"
 #include "formats/picture_file.hpp"
 #include "formats/png_file.hpp"
+#include "icon.hpp"
 #include "pictures.hpp"
 
 namespace {
@@ -59,8 +62,19 @@ bool write_previews(const fs::path& folder) {
   return true;
 }
 
+bool write_icons(const fs::path& folder) {
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  for (const int size : art::kIconSizes) {
+    const fs::path path = folder / ("tavek-" + std::to_string(size) + ".png");
+    if (!write_image(path, art::icon_image(size))) return false;
+  }
+  return true;
+}
+
 int usage() {
-  std::cerr << "usage: tavek-art [--out DIR] [--contact-sheet FILE.png] [--previews DIR]\n";
+  std::cerr
+      << "usage: tavek-art [--out DIR] [--contact-sheet FILE.png] [--previews DIR] [--icons DIR]\n";
   return 2;
 }
 
@@ -78,6 +92,8 @@ int main(int argc, char** argv) {
       done = write_image(target, art::contact_sheet());
     } else if (flag == "--previews") {
       done = write_previews(target);
+    } else if (flag == "--icons") {
+      done = write_icons(target);
     } else {
       return usage();
     }

@@ -1,0 +1,68 @@
+#include "icon.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "paint.hpp"
+#include "services/draw.hpp"
+
+namespace tavek::art {
+namespace {
+
+// The night sky behind the gallows, deep blue at the top to nearly black.
+const Ramp kSky = {104, 176, 176, 0};
+
+void draw_frame(Framebuffer& fb) {
+  vertical_ramp(fb, 1, 1, 62, 62, kSky);
+  draw_box(fb, 0, 0, 63, 63, 8);
+  draw_box(fb, 1, 1, 62, 62, 1);
+  for (const auto& [x, y] : {std::pair{48, 14}, {56, 24}, {25, 27}, {51, 36}, {7, 13}, {29, 17}}) {
+    star(fb, x, y, 1, 15, 7);
+  }
+  star(fb, 53, 6, 2, 15, 7);
+}
+
+}  // namespace
+
+void draw_icon(Framebuffer& fb) {
+  draw_frame(fb);
+  // The ground and the gallows: post, beam and brace in the round's brown.
+  fill_box(fb, 6, 44, 57, 46, 6);
+  thick_line(fb, 14, 8, 14, 44, 3, 6);
+  thick_line(fb, 14, 8, 40, 8, 3, 6);
+  thick_line(fb, 14, 18, 23, 8, 2, 6);
+  // The rope and the figure hanging from it.
+  draw_line(fb, 38, 9, 38, 16, 7);
+  fill_ellipse(fb, 38, 20, 4, 4, 15);
+  draw_line(fb, 38, 24, 38, 34, 15);
+  draw_line(fb, 38, 27, 33, 31, 15);
+  draw_line(fb, 38, 27, 43, 31, 15);
+  draw_line(fb, 38, 34, 34, 41, 15);
+  draw_line(fb, 38, 34, 42, 41, 15);
+  // The hero's name as a round shows it half guessed.
+  font_text_centred(fb, "T-V-K", 32, 51, 14);
+}
+
+RgbImage icon_image(int size) {
+  Framebuffer fb;
+  draw_icon(fb);
+  const RgbImage screen = screen_image(fb, 1);
+  RgbImage icon{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 3)};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      // Each icon pixel covers a square of the drawing; small sizes average it.
+      const int x0 = x * kIconSide / size, x1 = std::max(x0 + 1, (x + 1) * kIconSide / size);
+      const int y0 = y * kIconSide / size, y1 = std::max(y0 + 1, (y + 1) * kIconSide / size);
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int sy = y0; sy < y1; ++sy) {
+          for (int sx = x0; sx < x1; ++sx) sum += screen.rgb[(sy * screen.width + sx) * 3 + c];
+        }
+        icon.rgb[(y * size + x) * 3 + c] = static_cast<std::uint8_t>(sum / ((x1 - x0) * (y1 - y0)));
+      }
+    }
+  }
+  return icon;
+}
+
+}  // namespace tavek::art
