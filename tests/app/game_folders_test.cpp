@@ -1,0 +1,166 @@
+#include "app/game_folders.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "services/game_folder.hpp"
+#include "support/headless_device.hpp"
+
+namespace tavek {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+std::string contents(const fs::path& path) {
+  const auto bytes = read_file_bytes(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : "(none)";
+}
+
+TEST(GameFolders, TheEnvironmentNamesThePlayersFoldersAndTheInstalledData) {
+  TempFolder prefix;
+  fs::create_directories(prefix.path() / "bin");
+  fs::create_directories(prefix.path() / "share/tavek");
+  prefix.write("share/tavek/text.vkd", "x");  // found whatever its letter case
+  const fs::path program = prefix.path() / "bin/tavek";
+
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> variables;
+    std::optional<fs::path> user_dir;
+    std::optional<fs::path> config_file;
+  } cases[] = {
+      {"the home alone",
+       {{"HOME", "/home/ann"}},
+       "/home/ann/.local/share/tavek",
+       "/home/ann/.config/tavek/tavek.conf"},
+      {"the XDG folders win",
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CONFIG_HOME", "/conf"}},
+       "/data/tavek",
+       "/conf/tavek/tavek.conf"},
+      {"relative or empty XDG folders are ignored",
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", ""}},
+       "/home/ann/.local/share/tavek",
+       "/home/ann/.config/tavek/tavek.conf"},
+      {"no home", {}, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    static const std::map<std::string, std::string>* variables = nullptr;
+    variables = &c.variables;
+    const AppPlaces places = places_from(
+        [](const char* name) -> const char* {
+          const auto it = variables->find(name);
+          return it == variables->end() ? nullptr : it->second.c_str();
+        },
+        program, "/somewhere");
+    EXPECT_EQ(places.current_dir, "/somewhere") << c.what;
+    EXPECT_EQ(places.user_dir, c.user_dir) << c.what;
+    EXPECT_EQ(places.config_file, c.config_file) << c.what;
+    EXPECT_EQ(places.installed_dir, prefix.path() / "share/tavek") << c.what;
+  }
+
+  // A program with no data beside it was not installed.
+  const AppPlaces loose = places_from([](const char*) -> const char* { return nullptr; },
+                                      prefix.path() / "bin/games/tavek", "/");
+  EXPECT_FALSE(loose.installed_dir);
+}
+
+TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {
+  TempFolder installed, here, empty, home;
+  installed.write("Text.VKD", "installed phrases");
+  installed.write("Scores.VKD", "installed scores");
+  here.write("TEXT.vkd", "my phrases");
+  const fs::path user = home.path() / "tavek";
+
+  const struct {
+    const char* what;
+    std::optional<std::string> flag;
+    fs::path current;
+    bool has_user;
+    bool has_installed;
+    std::optional<fs::path> chosen;
+    const char* error;
+  } cases[] = {
+      {"the flag wins", "/given", here.path(), true, true, "/given", ""},
+      {"the current folder with a phrase file", std::nullopt, here.path(), true, true, here.path(),
+       ""},
+      {"the player's folder", std::nullopt, empty.path(), true, true, user, ""},
+      {"no home", std::nullopt, empty.path(), false, true, std::nullopt, "--game-dir"},
+      {"nothing installed", std::nullopt, empty.path(), true, false, std::nullopt,
+       "no installed data"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(user);
+    AppPlaces places;
+    places.current_dir = c.current;
+    if (c.has_user) places.user_dir = user;
+    if (c.has_installed) places.installed_dir = installed.path();
+    std::ostringstream err;
+    EXPECT_EQ(choose_game_folder(c.flag, places, err), c.chosen) << c.what;
+    EXPECT_NE(err.str().find(c.error), std::string::npos) << c.what << ": " << err.str();
+    if (c.chosen == user) EXPECT_EQ(contents(user / "Text.VKD"), "installed phrases");
+  }
+
+  // Once filled, the player's folder serves even with nothing installed.
+  std::string error;
+  ASSERT_TRUE(fill_user_folder(installed.path(), user, error)) << error;
+  AppPlaces filled;
+  filled.current_dir = empty.path();
+  filled.user_dir = user;
+  std::ostringstream err;
+  EXPECT_EQ(choose_game_folder(std::nullopt, filled, err), user) << err.str();
+}
+
+// The player's folder after each start, as installed files change between
+// them: a score file is never copied over, and a file the player changed
+// stays theirs; the copies as they came follow every update.
+TEST(GameFolders, FillingThePlayersFolderKeepsTheirScoresAndTheirOwnFiles) {
+  TempFolder installed, home;
+  const fs::path user = home.path() / "share/tavek";
+  std::string error;
+
+  installed.write("Text.VKD", "phrases 1");
+  installed.write("Scores.VKD", "default table");
+  installed.write("logo.vkd", "logo 1");
+  ASSERT_TRUE(fill_user_folder(installed.path(), user, error)) << error;
+  EXPECT_EQ(contents(user / "Text.VKD"), "phrases 1");
+  EXPECT_EQ(contents(user / "Scores.VKD"), "default table");
+  EXPECT_EQ(contents(user / "logo.vkd"), "logo 1");
+
+  // The player sets a record and writes a phrase file of their own.
+  home.write("share/tavek/Scores.VKD", "my best times");
+  home.write("share/tavek/Text.VKD", "my phrases");
+  // An update brings a new phrase file, logo and score file, and a new picture.
+  installed.write("Text.VKD", "phrases 2");
+  installed.write("logo.vkd", "logo 2");
+  installed.write("Scores.VKD", "new default table");
+  installed.write("Back.vkd", "back 2");
+  ASSERT_TRUE(fill_user_folder(installed.path(), user, error)) << error;
+  EXPECT_EQ(contents(user / "Scores.VKD"), "my best times");
+  EXPECT_EQ(contents(user / "Text.VKD"), "my phrases");
+  EXPECT_EQ(contents(user / "logo.vkd"), "logo 2");
+  EXPECT_EQ(contents(user / "Back.vkd"), "back 2");
+
+  // A file the player removed comes back; a score file spelt otherwise is
+  // still theirs, and is not joined by a second one.
+  fs::remove(user / "logo.vkd");
+  fs::rename(user / "Scores.VKD", user / "scores.vkd");
+  ASSERT_TRUE(fill_user_folder(installed.path(), user, error)) << error;
+  EXPECT_EQ(contents(user / "logo.vkd"), "logo 2");
+  EXPECT_EQ(contents(user / "scores.vkd"), "my best times");
+  EXPECT_FALSE(fs::exists(user / "Scores.VKD"));
+}
+
+TEST(GameFolders, AFolderThatCannotBeMadeIsReported) {
+  TempFolder installed, home;
+  installed.write("Text.VKD", "phrases");
+  home.write("file", "not a folder");
+  std::string error;
+  EXPECT_FALSE(fill_user_folder(installed.path(), home.path() / "file/tavek", error));
+  EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tavek
