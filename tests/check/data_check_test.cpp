@@ -1,0 +1,185 @@
+#include "check/data_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+#include "app/run.hpp"
+#include "check/picture_check.hpp"
+#include "services/game_folder.hpp"
+#include "support/headless_device.hpp"
+
+namespace tavek {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+using Lines = std::vector<std::string>;
+
+// The folder as it ships: the data files from the source and every picture
+// the build drew.
+void copy_shipped_folder(const fs::path& to) {
+  for (const char* name : {"Text.VKD", "Scores.VKD"}) {
+    fs::copy_file(fs::path(TAVEK_SOURCE_DIR) / "data" / name, to / name);
+  }
+  for (const char* name : kGamePictures) fs::copy_file(fs::path(TAVEK_GAME_DIR) / name, to / name);
+}
+
+Lines read_lines(const fs::path& path) {
+  const auto bytes = read_file_bytes(path);
+  return split_lines(std::string(bytes->begin(), bytes->end()));
+}
+
+void write_lines(const fs::path& path, const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Changes the lines of a text file of the folder.
+std::function<void(const fs::path&)> edit(const char* file, std::function<void(Lines&)> change) {
+  return [=](const fs::path& folder) {
+    Lines lines = read_lines(folder / file);
+    change(lines);
+    write_lines(folder / file, lines);
+  };
+}
+
+std::string all_of(const std::vector<DataProblem>& problems) {
+  std::string text;
+  for (const DataProblem& p : problems) text += "\n  " + describe(p);
+  return text;
+}
+
+TEST(DataCheck, TheShippedFolderIsGood) {
+  TempFolder folder;
+  copy_shipped_folder(folder.path());
+  const std::vector<DataProblem> problems = check_game_folder(folder.path());
+  EXPECT_TRUE(problems.empty()) << all_of(problems);
+}
+
+TEST(DataCheck, EachFaultOfABrokenCopyIsNamedWithItsFileAndLine) {
+  struct Expected {
+    const char* file;
+    int line;
+    const char* words;  // part of the message
+  };
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> breaks;
+    Expected expected;
+  } cases[] = {
+      {"no phrase file",
+       [](const fs::path& f) { fs::remove(f / "Text.VKD"); },
+       {"Text.VKD", 0, "File not found"}},
+      {"a phrase file of 400 lines",
+       edit("Text.VKD", [](Lines& l) { l.pop_back(); }),
+       {"Text.VKD", 401, "the game reads 401"}},
+      {"an early End of Data in the pages before level 4",
+       edit("Text.VKD", [](Lines& l) { l[50 - 1] = "End of Data"; }),
+       {"Text.VKD", 50, "must run on to line 55"}},
+      {"a missing End of Data at the end of the story",
+       edit("Text.VKD",
+            [](Lines& l) {
+              for (int n = 132; n <= 134; ++n) l[n - 1] = "And they all lived happily.";
+            }),
+       {"Text.VKD", 135, "past line 134"}},
+      {"a block with nothing before its marker",
+       edit("Text.VKD", [](Lines& l) { l[13 - 1] = "End of Data"; }),
+       {"Text.VKD", 13, "nothing to show in the level 1 text"}},
+      {"a line of 41 characters",
+       edit("Text.VKD", [](Lines& l) { l[20 - 1] = Lines::value_type(41, 'x'); }),
+       {"Text.VKD", 20, "41 characters"}},
+      {"UTF-8 in the story",
+       edit("Text.VKD", [](Lines& l) { l[5 - 1] = "Caf\xC3\xA9 au lait"; }),
+       {"Text.VKD", 5, "UTF-8"}},
+      {"a phrase with nothing to guess",
+       edit("Text.VKD", [](Lines& l) { l[175 - 1] = "3, 2, 1 ... 0!"; }),
+       {"Text.VKD", 175, "nothing to guess"}},
+      {"a phrase no key can type",
+       edit("Text.VKD", [](Lines& l) { l[250 - 1] = "100% SURE"; }),
+       {"Text.VKD", 250, "'%', which cannot be typed"}},
+      {"a phrase twice in the training pool",
+       edit("Text.VKD", [](Lines& l) { l[330 - 1] = l[310 - 1]; }),
+       {"Text.VKD", 330, "same phrase as line 310 in the training"}},
+      {"a score file of 29 lines",
+       edit("Scores.VKD", [](Lines& l) { l.pop_back(); }),
+       {"Scores.VKD", 30, "15 times and 15 names"}},
+      {"a time that is no number",
+       edit("Scores.VKD", [](Lines& l) { l[3 - 1] = "soon"; }),
+       {"Scores.VKD", 3, "reads as 32767"}},
+      {"a time with words after it",
+       edit("Scores.VKD", [](Lines& l) { l[15 - 1] = " 900 seconds"; }),
+       {"Scores.VKD", 15, "reads only 900"}},
+      {"times not best first",
+       edit("Scores.VKD", [](Lines& l) { std::swap(l[0], l[1]); }),
+       {"Scores.VKD", 2, "best time first"}},
+      {"a name with blanks around it",
+       edit("Scores.VKD", [](Lines& l) { l[17 - 1] = " AB "; }),
+       {"Scores.VKD", 17, "the name \"AB\""}},
+      {"a missing picture",
+       [](const fs::path& f) { fs::remove(f / "level3.lev"); },
+       {"level3.lev", 0, "File not found"}},
+      {"a picture cut short",
+       [](const fs::path& f) { fs::resize_file(f / "Back.vkd", 32007); },
+       {"Back.vkd", 0, "holds 32000 bytes of pixels"}},
+      {"a picture whose header says less",
+       [](const fs::path& f) {
+         std::fstream file(f / "logo.vkd", std::ios::binary | std::ios::in | std::ios::out);
+         file.seekp(6);
+         file.put('\x10');
+       },
+       {"logo.vkd", 0, "its header says 4096"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    copy_shipped_folder(folder.path());
+    c.breaks(folder.path());
+    const std::vector<DataProblem> problems = check_game_folder(folder.path());
+    const Expected& e = c.expected;
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                            [&](const DataProblem& p) {
+                              return p.file == e.file && p.line == e.line &&
+                                     p.message.find(e.words) != std::string::npos;
+                            }))
+        << "expected " << e.file << ":" << e.line << " \"..." << e.words << "...\"; got"
+        << all_of(problems);
+  }
+}
+
+TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
+  TempFolder good, broken;
+  copy_shipped_folder(good.path());
+  copy_shipped_folder(broken.path());
+  edit("Text.VKD", [](Lines& l) { l[20 - 1] = Lines::value_type(41, 'x'); })(broken.path());
+  fs::remove(broken.path() / "blam.vkd");
+
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{"--check-data", good.path().string()}, 0, good.path().string() + ": good"},
+      // Without a folder of its own the check reads the game's folder.
+      {{"--game-dir", good.path().string(), "--check-data"}, 0, good.path().string() + ": good"},
+      {{"--check-data", broken.path().string()},
+       1,
+       "Text.VKD:20: has 41 characters; a line holds at most 40\n"
+       "blam.vkd: missing; the game stops with \"File not found\"\n" +
+           broken.path().string() + ": 2 problems\n"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::optional<AppOptions> options = parse_options(c.args, error);
+    ASSERT_TRUE(options) << error;
+    std::ostringstream out, err;
+    EXPECT_EQ(run_tavek(*options, out, err), c.status) << out.str() << err.str();
+    EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+  }
+}
+
+}  // namespace
+}  // namespace tavek
