@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# usage: man_page.sh MAN_PAGE TAVEK
+# The manual page renders without a warning and names every flag that
+# `tavek --help` lists, every window setting and every file of the game.
+set -euo pipefail
+page=$1
+tavek=$2
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+export LC_ALL=C MANWIDTH=100
+warnings=$(man -l --warnings=all "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man -l warns: $warnings"
+text=$(man -l "$page" 2>/dev/null | col -b)
+
+for flag in $("$tavek" --help | grep -oE -- '(^| |\[)--?[a-z][a-z-]*' | tr -d ' [' | sort -u); do
+  grep -qF -- "$flag" <<<"$text" || fail "the manual page does not list $flag"
+done
+for word in NAME SYNOPSIS OPTIONS KEYS FILES FOLDERS "EXIT STATUS" \
+  Text.VKD Scores.VKD tavek.conf XDG_DATA_HOME XDG_CONFIG_HOME .local/share/tavek \
+  "aspect" "fullscreen" "volume" "mute" F11 F12 Esc Backspace; do
+  grep -qF -- "$word" <<<"$text" || fail "the manual page does not say $word"
+done
+echo "the manual page renders and lists every flag"
