@@ -80,16 +80,16 @@ bool copy_over(const fs::path& from, const fs::path& to, std::string& error) {
   const fs::path fresh = to.parent_path() / (to.filename().string() + ".new");
   std::error_code code;
   fs::copy_file(from, fresh, fs::copy_options::overwrite_existing, code);
-  if (!code)
+  // The installed files may be read-only; the player's copies are theirs.
+  if (!code) {
     fs::permissions(fresh, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                     code);
-  if (!code) fs::rename(fresh, to, code);
-  if (code) {
-    fs::remove(fresh, code);
-    error = "cannot copy " + from.string() + " to " + to.string();
-    return false;
   }
-  return true;
+  if (!code) fs::rename(fresh, to, code);
+  if (!code) return true;
+  error = "cannot copy " + from.string() + " to " + to.string() + ": " + code.message();
+  fs::remove(fresh, code);
+  return false;
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {
     std::ostringstream err;
     EXPECT_EQ(choose_game_folder(c.flag, places, err), c.chosen) << c.what;
     EXPECT_NE(err.str().find(c.error), std::string::npos) << c.what << ": " << err.str();
-    if (c.chosen == user) EXPECT_EQ(contents(user / "Text.VKD"), "installed phrases");
+    if (c.chosen == user) {
+      EXPECT_EQ(contents(user / "Text.VKD"), "installed phrases");
+    }
   }
 
   // Once filled, the player's folder serves even with nothing installed.
