@@ -1,0 +1,43 @@
+#pragma once
+#include <string_view>
+
+#include "game/game.hpp"
+
+// The pieces the disaster scenes are built from.
+namespace tavek {
+
+// Every line of the scenes is written in yellow.
+inline constexpr int kSceneTextColour = 14;
+
+// The scene's text colour, its level picture, and the hero standing on it.
+void scene_start(Game& game, std::string_view level_picture);
+
+// A line of text from column 1 of `row`, followed by a line break.
+void scene_say(Game& game, int row, std::string_view text);
+
+// The low thump of something hitting the hero.
+void scene_thud(Game& game);
+
+// After `wait_s` the crash picture fills the screen for two seconds; then the
+// level picture returns, without the hero.
+void scene_crash(Game& game, double wait_s, std::string_view crash_picture,
+                 std::string_view level_picture);
+
+// The closing pause: four seconds, or until a key is pressed.
+void scene_end(Game& game);
+
+// A barrel at the left edge of the screen, aimed at the hero's head.
+void draw_gun(Game& game);
+
+// The shot from the barrel into the hero's head, a frame a pixel, with a
+// bright point at its head.
+void fire_tracer_shot(Game& game);
+
+// A block on a rope, just above the hero's head.
+void draw_hanging_weight(Game& game);
+
+// The block on its longer rope over the hero, with one limb and its hand
+// sticking out below.
+void draw_fallen_weight(Game& game);
+
+}  // namespace tavek
