@@ -36,12 +36,15 @@ struct CampaignStep {
   // "End of Data" on which the last reader stopped.
   int line_step = 0;
   int story_picture = 0;  // story pages: the picture above the text
-  int level = 0;          // levels: 1 to 9
+  // Levels: 1 to 9. Story pages that run on into a level's text and play it
+  // name that level here.
+  int level = 0;
   LevelOpening opening = LevelOpening::kScenesThenText;
 };
 
-constexpr CampaignStep story_pages(int picture, int text_colour, int line_step = 1) {
-  return {CampaignStepKind::kStoryPages, text_colour, line_step, picture};
+constexpr CampaignStep story_pages(int picture, int text_colour, int line_step = 1,
+                                   int level_inside = 0) {
+  return {CampaignStepKind::kStoryPages, text_colour, line_step, picture, level_inside};
 }
 
 constexpr CampaignStep level_step(int level, int text_colour, LevelOpening opening,
@@ -66,7 +69,7 @@ inline constexpr std::array<CampaignStep, 17> kCampaignScript = {{
     level_step(2, 11, LevelOpening::kScenesThenText),
     story_pages(2, 12),
     level_step(3, 13, LevelOpening::kScenesThenText),
-    story_pages(3, 25),  // level 4 is played inside these pages
+    story_pages(3, 25, 1, kPagesLevel.level),
     story_pages(1, 50),
     level_step(5, 30, LevelOpening::kTextThenHero),
     level_step(6, 75, LevelOpening::kScenesThenText),
