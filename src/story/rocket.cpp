@@ -12,7 +12,8 @@ constexpr int kPadTop = 153;
 constexpr int kClimbTop = 92;
 
 // The mask's pixels: they keep the screen where the rocket's block was black
-// and clear it under everything else.
+// and clear it under everything else. Only black is see-through, so the
+// rocket carries the bit of picture it stood in up with it.
 constexpr int kSeeThrough = 255;
 constexpr int kCovered = 0;
 
@@ -30,8 +31,9 @@ void make_mask(Game& game) {
   d.grab_sprite(kRocketLeft, kPadTop, kRocketRight, block_bottom(kPadTop), game.RocketMask);
 }
 
-// The rocket over whatever is at `top`: the mask clears the rocket's pixels,
-// then the image sets them, and its black pixels leave the picture showing.
+// The rocket over whatever is at `top`: the mask clears the pixels the image
+// sets, then the image sets them, and its black pixels leave the picture
+// showing.
 void put_rocket(Game& game, int top) {
   Device& d = game.device;
   d.put_sprite(kRocketLeft, top, game.RocketMask, PixelAction::And);
