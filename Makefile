@@ -3,10 +3,10 @@
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-            libsdl2-dev libx11-dev xvfb xdotool
+            libsdl2-dev libx11-dev xvfb xdotool clang-format
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: all deps build test test-sanitize play bench format clean
+.PHONY: all deps build test test-sanitize play bench format format-check clean
 
 all: build
 
@@ -34,15 +34,13 @@ build: deps
 	cmake --preset default -DTAVEK_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-# A test that fails is run once more before it counts as failed: the window
-# test talks to a real X server, whose timing a loaded machine can upset.
 test: build
-	ctest --preset default -j $(JOBS) --repeat until-pass:2
+	ctest --preset default -j $(JOBS)
 
 test-sanitize: deps
 	cmake --preset sanitize -DTAVEK_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS) --repeat until-pass:2
+	ctest --preset sanitize -j $(JOBS)
 
 play:
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -57,8 +55,14 @@ play:
 bench: build
 	./build/bench/tavek_bench
 
+SOURCES = find src tests bench art fuzz \( -name '*.cpp' -o -name '*.hpp' \) -print0
+
 format:
-	find src tests bench art tools -name '*.cpp' -o -name '*.hpp' 2>/dev/null | xargs clang-format -i
+	$(SOURCES) | xargs -0 clang-format -i
+
+# What CI checks: every source file as clang-format would leave it.
+format-check: deps
+	$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	rm -rf build build-sanitize

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "formats/png_file.hpp"
 #include "paint.hpp"
 #include "pictures.hpp"
-#include "platform/screen_file.hpp"
 #include "services/palette.hpp"
 
 namespace tavek::art {

@@ -49,7 +49,7 @@ void draw_fountain(Framebuffer& fb) {
 
 }  // namespace
 
-// Level 5: the villain's garden, where a guard waits behind the hedge.
+// Level 5: the villain's garden, where a guard squints out from behind the hedge.
 void draw_level5(Framebuffer& fb) {
   day_sky(fb, 128, 55);
   ridge(fb, 128, 22, 1, 129, 56);
@@ -63,6 +63,8 @@ void draw_level5(Framebuffer& fb) {
   draw_fountain(fb);
   hedge(fb, 0, 90, 34, 165, 57);
   fill_box(fb, 0, 100, 26, 122, 192);
+  // The guard's eyes in the gap, screwed up in a squint.
+  for (int x : {7, 14}) draw_line(fb, x, 105, x + 3, 104, 29);
   dark_footer(fb, {192, 216, 192, 0});
 }
 

@@ -12,8 +12,9 @@
 #include <string_view>
 
 #include "contact_sheet.hpp"
+#include "formats/picture_file.hpp"
+#include "formats/png_file.hpp"
 #include "pictures.hpp"
-#include "platform/screen_file.hpp"
 
 namespace {
 

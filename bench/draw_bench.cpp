@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/picture_file.hpp"
 #include "platform/headless/headless_platform.hpp"
-#include "platform/screen_file.hpp"
 #include "services/device.hpp"
 #include "services/draw.hpp"
 #include "services/text_console.hpp"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/headless/key_script.hpp"
+#include "platform/key_script.hpp"
 
 // A key script is read from a file someone hands the game: whatever it holds,
 // reading it either succeeds or fails with a message, never worse.

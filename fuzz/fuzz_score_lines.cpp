@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "services/game_folder.hpp"
-#include "shell/data_files.hpp"
+#include "training/score_file.hpp"
 
 // The score file is read back at every start: any bytes in it give lines,
 // times and names, never a crash.

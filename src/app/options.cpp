@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/headless/key_script.hpp"
+#include "platform/key_script.hpp"
 
 namespace tavek {
 

@@ -16,6 +16,7 @@ namespace tavek {
 namespace {
 
 constexpr int kBadUsage = 2;
+constexpr int kNotWritten = 1;
 
 bool write_text_file(const std::string& path, const std::string& text, std::ostream& err) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -23,6 +24,39 @@ bool write_text_file(const std::string& path, const std::string& text, std::ostr
   out.close();
   if (!out) err << "tavek: cannot write " << path << "\n";
   return static_cast<bool>(out);
+}
+
+// Why a file the run is asked to write at its end could not be written, or
+// "" if it can be: refused before the run, so no one plays a whole game to
+// lose its screen or its recording.
+std::string output_problem(const std::string& flag, const std::filesystem::path& path) {
+  if (flag == "--shot-on-exit" && !is_screen_file_name(path)) {
+    return flag + " needs a name ending in .png or .vkd: " + path.string();
+  }
+  std::error_code error;
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(folder, error)) {
+    return flag + " names a folder that does not exist: " + folder.string();
+  }
+  if (std::filesystem::is_directory(path, error)) return flag + " names a folder: " + path.string();
+  return "";
+}
+
+bool outputs_can_be_written(const AppOptions& options, std::ostream& err) {
+  const std::pair<const char*, const std::optional<std::string>&> outputs[] = {
+      {"--shot-on-exit", options.shot_on_exit},
+      {"--sound-log", options.sound_log},
+      {"--record", options.record_file},
+  };
+  for (const auto& [flag, path] : outputs) {
+    if (!path) continue;
+    const std::string problem = output_problem(flag, *path);
+    if (problem.empty()) continue;
+    err << "tavek: " << problem << "\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -41,6 +75,8 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
     err << "tavek: no game folder at " << options.game_dir << "\n";
     return kBadUsage;
   }
+
+  if (!outputs_can_be_written(options, err)) return kBadUsage;
 
   KeyScript script;
   if (options.keys_file) {
@@ -87,19 +123,27 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
   const double start_clock_s = platform.time_of_day_s();
 
   Game game(device);
-  const int status = run_program(
+  int status = run_program(
       device, [&] { start_up(game); }, err);
 
+  // A file that was asked for and could not be written fails the run, even
+  // one that ended well.
+  bool written = true;
   if (options.shot_on_exit) {
     std::string error;
     if (!write_screen_file(*options.shot_on_exit, device.frame(), error)) {
       err << "tavek: " << error << "\n";
+      written = false;
     }
   }
-  if (options.sound_log && headless) write_text_file(*options.sound_log, headless->tone_log(), err);
-  if (options.record_file) {
-    write_text_file(*options.record_file, recorder.script(start_seed, start_clock_s), err);
+  if (options.sound_log && headless) {
+    written &= write_text_file(*options.sound_log, headless->tone_log(), err);
   }
+  if (options.record_file) {
+    written &=
+        write_text_file(*options.record_file, recorder.script(start_seed, start_clock_s), err);
+  }
+  if (!written && status == 0) status = kNotWritten;
   return status;
 }
 

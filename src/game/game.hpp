@@ -46,6 +46,21 @@ struct CampaignState {
   bool Ended = false;          // left with Esc, or lost: back to the main menu
 };
 
+// The state of the two-player modes. Entries 1 and 2 of the pairs belong to
+// players 1 and 2; index 0 is unused.
+struct VersusState {
+  // The player who types the next phrase.
+  int CurrentPlayer = 1;
+  // Round robin: entry p counts the phrases player p typed that the other
+  // player solved. Time attack: entry p counts the rounds player p won.
+  std::array<int, 3> WinTally{};
+  // The matches of the current round robin, 1 to 8.
+  int MatchCount = 1;
+  // Time attack: the seconds of player p's won round. Never cleared; only
+  // read for a win counted in the same race.
+  std::array<float, 3> PlayerTime{};
+};
+
 // Everything the game's routines share, alive for the whole run. The names
 // are the game's own: shared state in capitalised words, as the routines that
 // read and write it call it. Routines hand their results back through it.
@@ -75,6 +90,7 @@ struct Game {
   RoundState Round;
 
   CampaignState Campaign;
+  VersusState Versus;
   Sprite RocketImage;
   Sprite RocketMask;
   Sprite RocketBackdrop;

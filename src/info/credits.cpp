@@ -1,19 +1,16 @@
 #include "info/credits.hpp"
 
+#include "services/placed_text.hpp"
+
 namespace tavek {
 namespace {
-
-struct CreditLine {
-  const char* text;
-  int row, column, colour;
-};
 
 constexpr int kCreditsColour = 40;
 constexpr int kPromptColour = 15;
 
 constexpr const char* kMakers = "THE TAVEK TEAM";
 
-constexpr CreditLine kCreditLines[] = {
+constexpr PlacedText kPlacedTexts[] = {
     {"CREDITS", 2, 18, kCreditsColour},
     {"PROGRAMMER + ARTIST", 5, 12, kCreditsColour},
     {kMakers, 6, 13, kCreditsColour},
@@ -34,7 +31,7 @@ constexpr CreditLine kCreditLines[] = {
 void show_credits(Game& game) {
   Device& d = game.device;
   d.clear_screen();
-  for (const CreditLine& line : kCreditLines) {
+  for (const PlacedText& line : kPlacedTexts) {
     d.set_text_colour(line.colour);
     d.move_text_cursor(line.row, line.column);
     d.print_text(line.text, LineEnd::Break);

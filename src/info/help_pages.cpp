@@ -1,21 +1,10 @@
 #include "info/help.hpp"
+#include "services/placed_text.hpp"
 
 namespace tavek {
 namespace {
 
-// A line of text written in its colour at its row and column.
-struct PageLine {
-  const char* text;
-  int row, column, colour;
-};
-
-void print_page_line(Device& d, const PageLine& line) {
-  d.set_text_colour(line.colour);
-  d.move_text_cursor(line.row, line.column);
-  d.print_text(line.text, LineEnd::Break);
-}
-
-constexpr PageLine kHelpMenuPage[] = {
+constexpr PlacedText kHelpMenuPage[] = {
     {"Help on:", 8, 2, 1},       {"How to play", 10, 7, 2}, {"Training mode", 12, 6, 12},
     {"2 player mode", 14, 6, 9}, {"Story mode", 16, 7, 10}, {"Back to MM", 18, 7, 15},
 };
@@ -42,7 +31,7 @@ void show_help_menu_page(Game& game) {
   draw_help_header(game);
   d.draw_box(0, 50, 179, 180, 3);
   d.draw_box(190, 60, 319, 180, 4);
-  for (const PageLine& line : kHelpMenuPage) print_page_line(d, line);
+  for (const PlacedText& line : kHelpMenuPage) print_placed(d, line);
   game.HelpState = help_state::kMenuPageWanted;
 }
 

@@ -15,6 +15,12 @@ struct Rgb6 {
   friend bool operator==(const Rgb6&, const Rgb6&) = default;
 };
 
+// A 6-bit DAC value (0 to 63) scaled to the 8 bits a screen file or a window
+// shows: 63 is full white.
+constexpr std::uint8_t dac_to_8bit(std::uint8_t v) {
+  return static_cast<std::uint8_t>(v * 255 / 63);
+}
+
 using Pixels = std::array<std::uint8_t, kScreenBytes>;
 using Palette = std::array<Rgb6, 256>;
 
@@ -41,6 +47,14 @@ inline constexpr std::uint8_t kF1 = 59, kF10 = 68, kF11 = 133, kF12 = 134;
 inline constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77;
 inline constexpr std::uint8_t kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 }  // namespace scan
+
+// A normal end of the program, thrown by the game (EXIT, Esc in a menu list)
+// and by a platform (a headless key script used up, the window closed). It
+// unwinds to main(), so no routine calls exit() and whole games can run
+// inside a test.
+struct ProgramEnd {
+  int status = 0;
+};
 
 // Everything that stands in for the PC: the display, the keyboard, the
 // speaker and the clocks. The game is a set of blocking procedures; every wait

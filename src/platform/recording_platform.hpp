@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_script.hpp"
 #include "platform/platform.hpp"
 
 namespace tavek {
@@ -29,15 +30,8 @@ class RecordingPlatform : public Platform {
   std::string script(float seed, double clock_s) const;
 
  private:
-  struct Arrival {
-    double at_s;
-    std::vector<std::uint8_t> keys;
-  };
   Platform& m_inner;
-  std::vector<Arrival> m_arrivals;
+  std::vector<KeyArrival> m_arrivals;
 };
-
-// "HH:MM:SS.CC" for seconds since midnight.
-std::string format_clock(double clock_s);
 
 }  // namespace tavek

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform/headless/key_script.hpp"
+#include "platform/key_script.hpp"
 #include "platform/platform.hpp"
 
 namespace tavek {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/headless/key_script.hpp"
+#include "platform/key_script.hpp"
 #include "platform/platform.hpp"
 
 namespace tavek {

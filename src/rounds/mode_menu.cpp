@@ -1,30 +1,12 @@
 #include "rounds/mode_menu.hpp"
 
-#include "services/errors.hpp"
+#include "rounds/menu_cursor.hpp"
 
 namespace tavek {
 namespace {
 
-constexpr int kItemSpacing = 16;
 constexpr int kCursorX = 98;
 constexpr int kPlayCursorY = 85;
-
-const Key kCursorUp = {'\0', static_cast<char>(scan::kUp)};
-const Key kCursorDown = {'\0', static_cast<char>(scan::kDown)};
-
-// Moves the cursor one item by `step` (-1 up, +1 down) unless it is at that
-// end already. The key beeps either way.
-void move_cursor(Game& game, int step, int first, int last, int x, int& y) {
-  if (game.sound_on()) game.device.beep(400, 1);
-  game.MenuChoice += step;
-  if (game.MenuChoice < first || game.MenuChoice > last) {
-    game.MenuChoice -= step;
-    return;
-  }
-  game.device.put_sprite(x, y, game.MenuCursor, PixelAction::Xor);
-  y += step * kItemSpacing;
-  game.device.put_sprite(x, y, game.MenuCursor, PixelAction::Xor);
-}
 
 }  // namespace
 
@@ -44,23 +26,6 @@ void draw_mode_menu(Game& game, std::string_view title, int title_column) {
   int y = kPlayCursorY;
   d.put_sprite(kCursorX, y, game.MenuCursor, PixelAction::Xor);
   choose_item(game, 1, 2, kCursorX, y);
-}
-
-// The digits 8 and 2 are the keypad's arrows with Num Lock on.
-void choose_item(Game& game, int first, int last, int x, int& y) {
-  for (;;) {
-    const Key key = game.device.poll_key();
-    if (key == "8" || key == kCursorUp) {
-      move_cursor(game, -1, first, last, x, y);
-    } else if (key == "2" || key == kCursorDown) {
-      move_cursor(game, +1, first, last, x, y);
-    } else if (key == std::string(1, kEnter) || key == " ") {
-      game.device.put_sprite(x, y, game.MenuCursor, PixelAction::Xor);
-      return;
-    } else if (key == std::string(1, kEsc)) {
-      throw ProgramEnd{0};
-    }
-  }
 }
 
 }  // namespace tavek

@@ -16,10 +16,4 @@ inline constexpr int kBackToMainMenu = 2;
 // mode_menu_choice, and the cursor has been erased. Esc ends the program.
 void draw_mode_menu(Game& game, std::string_view title, int title_column);
 
-// Moves MenuCursor between items first to last, 16 pixels apart, until Enter
-// or the blank chooses. The caller has printed the items, set MenuChoice to
-// first and drawn the cursor with XOR at (x, y); y follows the cursor. Esc
-// ends the program.
-void choose_item(Game& game, int first, int last, int x, int& y);
-
 }  // namespace tavek

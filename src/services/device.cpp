@@ -94,7 +94,7 @@ void Device::put_sprite(int x, int y, const Sprite& sprite, PixelAction action) 
 void Device::load_picture(std::string_view name) {
   const std::string where = "load_picture \"" + std::string(name) + "\"";
   const std::optional<std::filesystem::path> path = m_folder.find(name);
-  if (!path) throw_fatal(fatal::kFileNotFound, where);
+  if (!path) throw_fatal(fatal::kFileNotFound, where + " " + m_folder.searched());
   const std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(*path);
   if (!bytes || !load_picture_bytes(m_screen, *bytes)) throw_fatal(fatal::kBadFileMode, where);
 }

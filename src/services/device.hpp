@@ -8,21 +8,13 @@
 #include "services/draw.hpp"
 #include "services/framebuffer.hpp"
 #include "services/game_folder.hpp"
+#include "services/keys.hpp"
 #include "services/random.hpp"
 #include "services/text_console.hpp"
 
 namespace tavek {
 
 class FatalError;
-
-// A key as the game reads it: empty (no key), one character, or from
-// poll_key two characters for an extended key, 0 and the scan code.
-using Key = std::string;
-
-inline constexpr char kEnter = 13;
-inline constexpr char kBackspace = 8;
-inline constexpr char kEsc = 27;
-inline constexpr char kTab = 9;
 
 // The device services: every screen, drawing, text, keyboard, speaker and
 // clock operation the game uses, over one platform. Failures of the kinds the
@@ -87,7 +79,6 @@ class Device {
   const Framebuffer& screen() const { return m_screen; }
   TextConsole& text() { return m_text; }
   Frame frame() const;
-  Platform& platform() { return m_platform; }
   const GameFolder& folder() const { return m_folder; }
   const KeyBuffer& key_buffer() const { return m_keys; }
 

@@ -2,15 +2,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/platform.hpp"
+
 namespace tavek {
 
 // The program's endings travel as exceptions that unwind to main(), so that
-// no routine calls exit() and whole games can run inside a test.
-
-// A normal end: EXIT, Esc in a menu list, or a headless key script used up.
-struct ProgramEnd {
-  int status = 0;
-};
+// no routine calls exit() and whole games can run inside a test. The normal
+// end, ProgramEnd, is declared with the platform, which signals it too.
 
 // The messages the game stops with.
 namespace fatal {

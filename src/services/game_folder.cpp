@@ -31,6 +31,14 @@ std::optional<std::filesystem::path> GameFolder::find(std::string_view name) con
   return std::nullopt;
 }
 
+std::string GameFolder::searched() const {
+  std::error_code error;
+  std::filesystem::path where = std::filesystem::absolute(m_dir, error).lexically_normal();
+  if (error) where = m_dir;
+  if (where.filename().empty() && where.has_parent_path()) where = where.parent_path();
+  return "(looked in " + where.string() + ")";
+}
+
 std::filesystem::path GameFolder::path_for(std::string_view name) const {
   return find(name).value_or(m_dir / std::string(name));
 }
@@ -61,19 +69,23 @@ std::vector<std::string> split_lines(std::string_view contents) {
 
 TextFile::TextFile(const GameFolder& folder, std::string_view name) : m_name(name) {
   const std::optional<std::filesystem::path> path = folder.find(name);
-  if (!path) throw_fatal(fatal::kFileNotFound, "opening \"" + m_name + "\"");
-  const std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(*path);
-  if (!bytes) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\"");
-  m_lines =
-      split_lines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!path) {
+    throw_fatal(fatal::kFileNotFound, "opening \"" + m_name + "\" " + folder.searched());
+  }
+  m_in.open(*path, std::ios::binary);
+  if (!m_in) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\"");
 }
 
 std::string TextFile::read_line() {
-  if (m_next >= m_lines.size()) {
+  std::string line;
+  if (!std::getline(m_in, line)) {
+    if (m_in.bad()) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\"");
     throw_fatal(fatal::kInputPastEnd,
-                "reading line " + std::to_string(m_next + 1) + " of \"" + m_name + "\"");
+                "reading line " + std::to_string(m_lines_read + 1) + " of \"" + m_name + "\"");
   }
-  return m_lines[m_next++];
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  ++m_lines_read;
+  return line;
 }
 
 }  // namespace tavek

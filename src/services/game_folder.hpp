@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ class GameFolder {
 
   const std::filesystem::path& dir() const { return m_dir; }
 
+  // Where a missing file was looked for, for its error message: the folder
+  // as an absolute path.
+  std::string searched() const;
+
   // The existing file whose name matches, preferring the exact spelling.
   std::optional<std::filesystem::path> find(std::string_view name) const;
 
@@ -28,11 +33,13 @@ class GameFolder {
   std::filesystem::path m_dir;
 };
 
-// A text file read line by line, as the game's sequential input reads it.
-// Lines end in CR LF or LF alone; the last line may lack its end.
+// A text file read line by line, as the game's sequential input reads it:
+// only the lines asked for are read, however long the file is. Lines end in
+// CR LF or LF alone; the last line may lack its end.
 class TextFile {
  public:
-  // Throws "File not found" when the folder has no such file.
+  // Throws "File not found" when the folder has no such file, and "Bad file
+  // mode" when it cannot be opened.
   TextFile(const GameFolder& folder, std::string_view name);
 
   // The next whole line; throws "Input past end of file" after the last.
@@ -40,8 +47,8 @@ class TextFile {
 
  private:
   std::string m_name;
-  std::vector<std::string> m_lines;
-  std::size_t m_next = 0;
+  std::ifstream m_in;
+  int m_lines_read = 0;
 };
 
 // Splits file contents into lines (CR LF or LF; no empty line after a final

@@ -53,6 +53,10 @@ std::string format_real(float value) {
   const bool negative = std::signbit(value) && value != 0.0f;
   const double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude == 0.0) return with_sign(false, "0");
+  // No sum of the game's makes these, but a real that overflowed or was
+  // computed from nothing still prints as words in the same shape.
+  if (std::isinf(magnitude)) return with_sign(negative, "INF");
+  if (std::isnan(magnitude)) return with_sign(false, "NAN");
 
   std::string digits;
   int exponent = 0;

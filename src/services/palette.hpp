@@ -8,9 +8,4 @@ namespace tavek {
 // dark) each in three saturations of a 24-hue ring, and eight blacks.
 const Palette& vga_default_palette();
 
-// A 6-bit DAC value scaled to 8 bits, as the screen shows it.
-constexpr std::uint8_t dac_to_8bit(std::uint8_t v) {
-  return static_cast<std::uint8_t>(v * 255 / 63);
-}
-
 }  // namespace tavek

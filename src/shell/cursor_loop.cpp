@@ -1,6 +1,6 @@
 #include "shell/cursor_loop.hpp"
 
-#include "rounds/mode_menu.hpp"
+#include "rounds/menu_cursor.hpp"
 
 namespace tavek {
 

@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "shell/data_files.hpp"
+#include "rounds/menu_cursor.hpp"
 #include "shell/main_menu.hpp"
+#include "shell/phrase_file.hpp"
+#include "training/score_file.hpp"
 
 namespace tavek {
 namespace {
@@ -18,16 +20,6 @@ void show_intro_pictures(Device& d) {
   d.delay_seconds(kStarsSeconds);
   d.load_picture("logo.vkd");
   d.delay_seconds(kLogoSeconds);
-}
-
-// An arrow pointing right, 11 x 11 pixels, on a cleared screen. The drawing
-// stays in the corner until the title screen clears it.
-void make_menu_cursor(Game& game) {
-  Device& d = game.device;
-  d.draw_line(10, 10, 20, 10, 9);
-  d.draw_line(20, 10, 15, 5, 9);
-  d.draw_line(20, 10, 15, 15, 9);
-  d.grab_sprite(10, 5, 20, 15, game.MenuCursor);
 }
 
 void name_level_pictures(Game& game) {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "services/placed_text.hpp"
 #include "shell/cursor_loop.hpp"
-#include "shell/menu_item.hpp"
 #include "story/story.hpp"
 #include "training/training.hpp"
 #include "versus/versus.hpp"
@@ -19,7 +19,7 @@ constexpr int kFirstSubmenuItem = 2;
 
 // An item of a submenu and the mode it starts; "Back" starts none.
 struct SubmenuItem {
-  MenuItem item;
+  PlacedText item;
   void (*mode)(Game&);
 };
 
@@ -75,7 +75,7 @@ constexpr int kOptionsBackItem = 3;
 constexpr int kSoundRow = 12;
 constexpr int kSoundColumn = 8;
 constexpr int kSoundColour = 12;
-constexpr MenuItem kOptionsBack = {"Back", 14, 10, 15};
+constexpr PlacedText kOptionsBack = {"Back", 14, 10, 15};
 // Long enough to cover "Sound Off".
 constexpr const char* kSoundBlanks = "         ";
 
@@ -100,7 +100,7 @@ MenuNext run_submenu(Game& game, const Submenu& submenu) {
   Device& d = game.device;
   blank_menu_rows(game, kFirstMenuRow, kLastMenuRow);
   draw_submenu_heading(d, submenu.heading, submenu.heading_column);
-  for (const SubmenuItem& entry : submenu.items) print_menu_item(d, entry.item);
+  for (const SubmenuItem& entry : submenu.items) print_placed(d, entry.item);
   const int last_item = kFirstSubmenuItem + static_cast<int>(submenu.items.size()) - 1;
   choose_menu_item(game, kFirstSubmenuItem, last_item);
 
@@ -144,7 +144,7 @@ MenuNext run_options_submenu(Game& game) {
   blank_menu_rows(game, kFirstMenuRow, kLastMenuRow);
   draw_submenu_heading(d, "Options", 9);
   print_sound_item(d, game.SoundSetting);
-  print_menu_item(d, kOptionsBack);
+  print_placed(d, kOptionsBack);
 
   CursorPlace place = start_cursor_loop(game, kFirstSubmenuItem, kOptionsBackItem);
   run_cursor_loop(game, place);

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "shell/menu_item.hpp"
+#include "services/placed_text.hpp"
 
 namespace tavek {
 namespace {
@@ -119,7 +119,7 @@ void draw_figure(Device& d) {
   d.draw_circle(275, 152, 2, 1);
 }
 
-constexpr MenuItem kMainItems[] = {
+constexpr PlacedText kMainItems[] = {
     {"STORY MODE", 10, 8, 10},   {"2 PLAYER MODE", 12, 7, 11}, {"TRAINING MODE", 14, 7, 12},
     {"INSTRUCTIONS", 16, 7, 13}, {"OPTIONS", 18, 9, 9},        {"CREDITS", 20, 9, 6},
     {"EXIT", 22, 11, 7},
@@ -137,7 +137,7 @@ void draw_title_screen(Game& game) {
 
 void draw_main_items(Game& game) {
   Device& d = game.device;
-  for (const MenuItem& item : kMainItems) print_menu_item(d, item);
+  for (const PlacedText& item : kMainItems) print_placed(d, item);
 }
 
 }  // namespace tavek

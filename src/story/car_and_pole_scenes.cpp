@@ -10,9 +10,9 @@ constexpr double kSecondHornHz = 350;
 constexpr double kSecondHornTicks = 16;
 constexpr double kBetweenHornsSeconds = 0.5;
 
-// Flattened by the car: a wide flat face on the road. The inner ring is
-// taller than the outer one, so its fill blackens the face and the outline
-// drawn again closes it.
+// Flattened by the car: a wide flat face on the road. The face is filled
+// in the outline's blue, blackened again from inside a second, rounder ring,
+// and the outline is drawn once more over that ring's edge.
 void draw_flattened_hero(Device& d) {
   constexpr double kOuterAspect = 10.0 / 17.0;
   constexpr double kInnerAspect = 11.0 / 17.0;

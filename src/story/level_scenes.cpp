@@ -38,6 +38,7 @@ void play_envelope_to_hand(Game& game) {
 
 using Scene = void (*)(Game&);
 
+// Scenes 1 to 11: the two openings, then the disasters of levels 1 to 9.
 constexpr std::array<Scene, 11> kScenes = {
     play_envelope_on_ground, play_envelope_to_hand, play_car_scene,          play_head_shot_scene,
     play_weight_scene,       play_bridge_scene,     play_warning_shot_scene, play_pole_scene,

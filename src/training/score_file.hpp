@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "game/game.hpp"
 #include "services/game_folder.hpp"
@@ -14,6 +15,22 @@ namespace tavek {
 inline constexpr const char* kScoreFileName = "Scores.VKD";
 
 using ScoreEntries = std::array<ScoreEntry, kScoreEntries + 1>;
+
+// A time line that holds no number, or one outside the 16-bit range, reads as
+// the worst time there is, so the first real record displaces it.
+inline constexpr std::int16_t kUnreadableScoreTime = 32767;
+
+// The fifteen times and then the fifteen names of the score file into
+// ScoreTable.
+void load_score_file(Game& game);
+
+// A time line: the whole number after any leading blanks, ending at a blank, a
+// comma or the end of the line.
+std::int16_t parse_score_time(std::string_view line);
+
+// A name line: its text without leading and trailing blanks, or, when it
+// starts with a double quote, what stands between that quote and the next.
+std::string parse_score_name(std::string_view line);
 
 // The score file's text: fifteen time lines as print_number writes them, then
 // fifteen name lines exactly as they stand, every line ended by CR LF.

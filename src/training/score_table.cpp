@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "rounds/round_phrase.hpp"
@@ -30,9 +31,13 @@ std::string padded(std::string text, int width) {
 
 std::string time_cell(int seconds) { return padded(format_integer(seconds), kTimeWidth); }
 
-void print_score_row(Game& game, int k) {
+// `covered` is the width of the name that stood on the row before: a name
+// from a hand-edited score file may be longer than three characters, and a
+// shorter one printed over it must not leave its tail standing.
+void print_score_row(Game& game, int k, int covered = 0) {
   const ScoreEntry& entry = game.ScoreTable[k];
-  game.device.print_at(k + kRowsAboveTable, kNameColumn, padded(entry.name, kNameWidth));
+  const int width = std::max(kNameWidth, covered);
+  game.device.print_at(k + kRowsAboveTable, kNameColumn, padded(entry.name, width));
   game.device.print_at(k + kRowsAboveTable, kTimeColumn, time_cell(entry.time));
 }
 
@@ -74,13 +79,17 @@ void record_time(Game& game) {
     game.device.delay_seconds(kNoRecordPause_s);
     return;
   }
+  std::array<int, kScoreEntries + 1> covered{};
+  for (int k = 1; k <= kScoreEntries; ++k) {
+    covered[k] = static_cast<int>(game.ScoreTable[k].name.size());
+  }
   std::copy_backward(game.ScoreTable.begin() + p, game.ScoreTable.begin() + kScoreEntries,
                      game.ScoreTable.begin() + kScoreEntries + 1);
-  for (int k = 1; k <= kScoreEntries; ++k) print_score_row(game, k);
+  for (int k = 1; k <= kScoreEntries; ++k) print_score_row(game, k, covered[k]);
 
   const int row = p + kRowsAboveTable;
   game.device.print_at(row, kTimeColumn, time_cell(game.SecondsUsed));
-  game.device.print_at(row, kNameColumn, std::string(kNameWidth, ' '));
+  game.device.print_at(row, kNameColumn, padded("", std::max(kNameWidth, covered[p])));
   type_phrase(game, kNameWidth + 1, row, kNameColumn - 1);
 
   ScoreEntry& entry = game.ScoreTable[p];

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/screen_file.hpp"
+#include "formats/picture_file.hpp"
 #include "services/game_folder.hpp"
 #include "services/palette.hpp"
 #include "services/picture.hpp"
@@ -165,6 +165,30 @@ TEST(LevelPictures, TheHangingWeightsHangInPlainSky) {
       for (int x = 88; x <= 152; ++x) colours.insert(fb.at(x, y));
     }
     EXPECT_LE(colours.size(), 8u);
+  }
+}
+
+// The level texts set each scene at a time of day: the pages before level 7
+// and the level 8 line are at night on the old airfield, the bridge, the
+// garden and the humming lawn by day. The sky behind must agree.
+TEST(LevelPictures, TheSkyShowsTheTimeOfDayTheLevelTextTells) {
+  const struct {
+    int level;
+    bool night;
+  } cases[] = {{4, false}, {5, false}, {6, false}, {7, true}, {8, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    const Framebuffer fb = paint_picture(picture_named("level" + std::to_string(c.level) + ".lev"));
+    double total = 0;
+    for (int y = 20; y < 60; ++y) {
+      for (int x = 0; x < 320; ++x) total += lightness(fb.at(x, y));
+    }
+    const double mean = total / (40 * 320);
+    if (c.night) {
+      EXPECT_LT(mean, 5) << "a night sky, lit by stars only";
+    } else {
+      EXPECT_GT(mean, 15) << "a day sky";
+    }
   }
 }
 

@@ -5,7 +5,13 @@
 // level 4 begins), so a marker in the wrong place silently shifts every later block. This test
 // walks the file with the campaign's own script and reports each problem with its line number.
 //
+// The whole file keeps to British spelling (GALVANISED, FAVOURS, SWIVELLED, SULPHUROUS), the
+// spelling of the story's own voice. A guesser who meets COLOUR in one phrase counts on the U in
+// the next, so a single American form in the pools would trap the player.
+//
 // data/Scores.VKD is the default table of best times, read once at start-up.
+
+#include "shell/phrase_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "shell/data_files.hpp"
 #include "story/campaign_script.hpp"
+#include "training/score_file.hpp"
 
 namespace {
 
@@ -39,6 +45,11 @@ constexpr int kLinesPerPage = 6;        // story pages fill text rows 14 to 19
 constexpr int kMinLevelTextLines = 2;
 constexpr int kMaxLevelTextLines = 6;
 const std::string kEndOfData = tavek::kEndOfData;
+const std::string kFillerMark = "--";  // begins a line that no player ever sees
+
+// Lines outside every window the game reads from: between the Normal and the Hard pool, and after
+// the training pool.
+constexpr int kUnreadLines[] = {200, 400, 401};
 
 // The characters a player can type in a two-player round; every phrase of the file keeps to them
 // so that every position of it can be uncovered or is shown from the start.
@@ -378,6 +389,80 @@ void check_phrases(const std::vector<std::string>& text, std::vector<std::string
   }
 }
 
+// Upper-cased words of a line; an apostrophe ends a word, so "BARON'S" gives BARON and S.
+std::vector<std::string> words_of(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : line + " ") {
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+// American forms and the British forms the file uses instead. An entry matches every word that
+// begins with its American form, so FAVOR also catches FAVORS and FAVORITE. Stems whose other
+// forms are spelt alike on both sides (HUMOROUS, VAPORISE, HONORARY) are left out.
+struct Spelling {
+  const char* american;
+  const char* british;
+};
+constexpr Spelling kAmericanSpellings[] = {
+    {"GALVANIZ", "GALVANIS"},  {"SYNCHRONIZ", "SYNCHRONIS"}, {"ORGANIZ", "ORGANIS"},
+    {"REALIZ", "REALIS"},      {"RECOGNIZ", "RECOGNIS"},     {"APOLOGIZ", "APOLOGIS"},
+    {"HYPNOTIZ", "HYPNOTIS"},  {"MESMERIZ", "MESMERIS"},     {"FAVOR", "FAVOUR"},
+    {"COLOR", "COLOUR"},       {"NEIGHBOR", "NEIGHBOUR"},    {"ARMOR", "ARMOUR"},
+    {"HARBOR", "HARBOUR"},     {"FLAVOR", "FLAVOUR"},        {"RUMOR", "RUMOUR"},
+    {"BEHAVIOR", "BEHAVIOUR"}, {"SWIVELED", "SWIVELLED"},    {"SWIVELING", "SWIVELLING"},
+    {"TRAVELED", "TRAVELLED"}, {"TRAVELING", "TRAVELLING"},  {"TRAVELER", "TRAVELLER"},
+    {"CANCELED", "CANCELLED"}, {"LABELED", "LABELLED"},      {"MODELED", "MODELLED"},
+    {"FUELED", "FUELLED"},     {"MARVELOUS", "MARVELLOUS"},  {"JEWELRY", "JEWELLERY"},
+    {"SULFUR", "SULPHUR"},     {"MUSTACHE", "MOUSTACHE"},    {"CENTER", "CENTRE"},
+    {"THEATER", "THEATRE"},    {"DEFENSE", "DEFENCE"},       {"PAJAMA", "PYJAMA"},
+    {"ALUMINUM", "ALUMINIUM"},
+};
+
+void check_spelling(const std::vector<std::string>& text, std::vector<std::string>& problems) {
+  for (int n = 1; n <= static_cast<int>(text.size()); ++n) {
+    for (const std::string& word : words_of(text[n - 1])) {
+      for (const Spelling& s : kAmericanSpellings) {
+        const std::string american = s.american;
+        if (word.rfind(american, 0) != 0) continue;
+        problems.push_back(at_line(n, "\"" + word +
+                                          "\" is the American spelling; the file "
+                                          "spells it the British way, \"" +
+                                          s.british + word.substr(american.size()) + "\""));
+      }
+    }
+  }
+}
+
+// A line the game never shows must say so at a glance: story written there is lost on the player,
+// and a phrase there is never guessed.
+void check_unseen_lines(const std::vector<std::string>& text, const std::vector<Block>& blocks,
+                        std::vector<std::string>& problems) {
+  const Block* closing = find_block(blocks, "closing pages");
+  if (closing == nullptr || closing->end_marker == 0) return;  // the walk was cut short
+  std::vector<int> unseen(std::begin(kUnreadLines), std::end(kUnreadLines));
+  for (int n = 1; n <= kLastStoryLine; ++n) {
+    if (std::none_of(blocks.begin(), blocks.end(), [n](const Block& b) { return b.holds(n); })) {
+      unseen.push_back(n);
+    }
+  }
+  for (const int n : unseen) {
+    const std::string& line = text[n - 1];
+    if (line.empty() || line == kEndOfData || line.rfind(kFillerMark, 0) == 0) continue;
+    problems.push_back(at_line(n,
+                               "the game never shows this line, but it does not read as "
+                               "filler; begin it with \"" +
+                                   kFillerMark + "\" or move its text to a line that is shown"));
+  }
+}
+
 // Checks the lines of the phrase file, each as split at its line feed (so still holding its
 // carriage return), and returns one message per problem, each beginning "line N: ".
 std::vector<std::string> check_phrase_file(const std::vector<std::string>& file_lines) {
@@ -420,6 +505,8 @@ std::vector<std::string> check_phrase_file(const std::vector<std::string>& file_
   check_night_picture(blocks, problems);
   check_help(text, problems);
   check_phrases(text, problems);
+  check_spelling(text, problems);
+  check_unseen_lines(text, blocks, problems);
   std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) {
     return line_number_of(a) < line_number_of(b);
   });
@@ -520,6 +607,23 @@ TEST(PhraseFile, CheckerCatchesBrokenFiles) {
       {"shared line 300 repeated in the Hard pool",
        [](auto& l) { l[250 - 1] = l[300 - 1]; },
        {{300, "same phrase as line 250 in the Hard"}}},
+      {"American spellings beside the British ones",
+       [](auto& l) {
+         set_line(l, 247, "A GALVANIZED WIRE FENCE HUMS QUIETLY");
+         set_line(l, 262, "THE SUBMARINE'S PERISCOPE SWIVELED");
+         set_line(l, 300, "Fortune favors the bold");
+         set_line(l, 218, "SULFUROUS GEYSERS BUBBLE BELOW THE LAIR");
+       },
+       {{247, "\"GALVANISED\""},
+        {262, "\"SWIVELLED\""},
+        {300, "\"FAVOURS\""},
+        {218, "\"SULPHUROUS\""}}},
+      {"story on the lines stepped over after level 8",
+       [](auto& l) { set_line(l, 115, "(The countdown waits for the code.)"); },
+       {{115, "never shows this line"}}},
+      {"a phrase after the training window",
+       [](auto& l) { set_line(l, 400, "ONE MORE FOR THE ROAD"); },
+       {{400, "never shows this line"}}},
       {"400 lines", [](auto& l) { l.pop_back(); }, {{401, "missing"}}},
       {"402 lines", [](auto& l) { l.push_back("extra\r"); }, {{402, "reads only 401"}}},
       {"line with LF alone",

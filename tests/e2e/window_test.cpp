@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "e2e/x11_session.hpp"
-#include "platform/screen_file.hpp"
+#include "formats/picture_file.hpp"
 #include "platform/sdl/view_rect.hpp"
 #include "services/palette.hpp"
 #include "support/headless_device.hpp"

@@ -1,4 +1,4 @@
-#include "platform/headless/key_script.hpp"
+#include "platform/key_script.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,8 @@ TEST(KeyScript, ErrorsNameTheLine) {
       {"\n\npress a\n", "line 3: unknown directive"},
       {"wait soon\n", "line 1: wait needs"},
       {"wait -1\n", "line 1: wait needs"},
+      {"key a\nwait 1e308\n", "line 2: the script waits longer"},
+      {"wait 6e8\nkey a\nwait 6e8\n", "line 3: the script waits longer"},
       {"clock 25:00:00\n", "line 1: clock needs"},
       {"clock 12:00\n", "line 1: clock needs"},
       {"seed x\n", "line 1: seed needs"},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "formats/picture_file.hpp"
+#include "formats/png_file.hpp"
 #include "services/game_folder.hpp"
 #include "services/palette.hpp"
 #include "support/headless_device.hpp"

@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/picture_file.hpp"
 #include "game/game.hpp"
-#include "platform/screen_file.hpp"
+#include "rounds/menu_cursor.hpp"
 #include "support/headless_device.hpp"
 #include "support/screen_reader.hpp"
 
@@ -28,14 +29,10 @@ struct RoundScene {
     d.folder.write("Back.vkd", std::string(bytes.begin(), bytes.end()));
   }
 
-  // The menu cursor as start-up draws and grabs it.
+  // The menu cursor as start-up draws and grabs it, on a cleared screen.
   void make_menu_cursor() {
-    Device& device = game.device;
-    device.draw_line(10, 10, 20, 10, 9);
-    device.draw_line(20, 10, 15, 5, 9);
-    device.draw_line(20, 10, 15, 15, 9);
-    device.grab_sprite(10, 5, 20, 15, game.MenuCursor);
-    device.clear_screen();
+    tavek::make_menu_cursor(game);
+    game.device.clear_screen();
   }
 
   const Framebuffer& screen() const { return d.device.screen(); }

@@ -67,18 +67,32 @@ TEST(AppRun, ExitStatusTellsHowTheRunEnded) {
                 "key Enter\nshot " +
                     after.string() + "\n");
 
+  const std::string nowhere = (empty.path() / "none").string();
+  // The message says where the game looked for its files.
+  const std::string no_pictures =
+      "File not found in load_picture \"Stars.VKD\" (looked in " + empty.path().string() + ")";
   const struct {
     const char* what;
     std::string game_dir;
     std::string keys;
     int status;
     const char* error;
+    std::string shot = "";
+    std::string record = "";
   } cases[] = {
       {"script used up", game.path().string(), "", 0, ""},
       {"EXIT chosen", game.path().string(), (scripts.path() / "exit.keys").string(), 0, ""},
-      {"no data files", empty.path().string(), "", 1, "File not found"},
+      {"no data files", empty.path().string(), "", 1, no_pictures.c_str()},
       {"bad key script", game.path().string(), (scripts.path() / "bad.keys").string(), 2, "line 2"},
-      {"no game folder", (empty.path() / "none").string(), "", 2, "no game folder"},
+      {"no game folder", nowhere, "", 2, "no game folder"},
+      {"a shot into no folder", game.path().string(), "", 2, "folder that does not exist",
+       nowhere + "/end.png"},
+      {"a shot of no known kind", game.path().string(), "", 2, "ending in .png or .vkd",
+       (scripts.path() / "end.jpg").string()},
+      {"a recording into no folder", game.path().string(), "", 2, "folder that does not exist", "",
+       nowhere + "/keys.txt"},
+      {"a recording that cannot be written", game.path().string(), "", 1, "cannot write /dev/full",
+       "", "/dev/full"},
   };
   for (const auto& c : cases) {
     AppOptions options;
@@ -86,6 +100,8 @@ TEST(AppRun, ExitStatusTellsHowTheRunEnded) {
     options.game_dir = c.game_dir;
     options.clock_s = 10 * 3600.0;
     if (!c.keys.empty()) options.keys_file = c.keys;
+    if (!c.shot.empty()) options.shot_on_exit = c.shot;
+    if (!c.record.empty()) options.record_file = c.record;
     std::string errors;
     EXPECT_EQ(run(options, &errors), c.status) << c.what;
     EXPECT_NE(errors.find(c.error), std::string::npos) << c.what << ": " << errors;

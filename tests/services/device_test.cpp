@@ -156,9 +156,18 @@ TEST(FatalErrors, ShowTheMessageWaitForAKeyAndEndWithStatusOne) {
     d.device.load_picture("nowhere.vkd");
   });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(row_text(d.device.screen(), 6), "File not found in load_picture \"nowhere.");
-  EXPECT_EQ(row_text(d.device.screen(), 7), "vkd\"");
-  EXPECT_EQ(row_text(d.device.screen(), 8), "Hit any key to return to system");
+  // The message wraps over as many rows as the folder's name needs.
+  const std::string message =
+      "File not found in load_picture \"nowhere.vkd\" (looked in " + d.folder.path().string() + ")";
+  const int rows = (static_cast<int>(message.size()) + 39) / 40;
+  std::string shown;
+  for (int r = 6; r < 6 + rows; ++r) {
+    std::string row = row_text(d.device.screen(), r);
+    if (r < 5 + rows) row.resize(40, ' ');
+    shown += row;
+  }
+  EXPECT_EQ(shown, message);
+  EXPECT_EQ(row_text(d.device.screen(), 6 + rows), "Hit any key to return to system");
   EXPECT_NEAR(d.platform.monotonic_s(), 3.0, 0.002) << "waited for the key typed later";
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tavek {
 namespace {
 
@@ -37,6 +39,12 @@ TEST(NumberFormat, RealsUseFixedOrExponentNotation) {
       {1.5e-20f, " 1.5E-20 "},
       {-1e-8f, "-1E-08 "},
       {86399.99f, " 86399.99 "},
+      {std::numeric_limits<float>::infinity(), " INF "},
+      {-std::numeric_limits<float>::infinity(), "-INF "},
+      {std::numeric_limits<float>::quiet_NaN(), " NAN "},
+      {-std::numeric_limits<float>::quiet_NaN(), " NAN "},
+      {std::numeric_limits<float>::max(), " 3.402823E+38 "},
+      {std::numeric_limits<float>::denorm_min(), " 1.401298E-45 "},
   };
   for (const auto& c : cases) EXPECT_EQ(format_real(c.value), c.text) << c.value;
 }

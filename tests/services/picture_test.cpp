@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen_file.hpp"
+#include "formats/picture_file.hpp"
 #include "services/errors.hpp"
 #include "support/headless_device.hpp"
 #include "support/screen_reader.hpp"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/screen_file.hpp"
+#include "formats/picture_file.hpp"
 #include "services/game_folder.hpp"
 #include "services/program.hpp"
 #include "shell/start_up.hpp"

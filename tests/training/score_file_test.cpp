@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "services/errors.hpp"
+#include "support/headless_device.hpp"
 #include "training/training.hpp"
 #include "training/training_scene.hpp"
 
@@ -122,6 +124,108 @@ TEST(ScoreFile, AReadOnlyFolderEndsTheGameAndKeepsTheOldFile) {
   scene.game.SecondsUsed = 5;
   EXPECT_THROW(record_time(scene.game), FatalError);
   EXPECT_EQ(scene.score_file(), old_file);
+}
+
+// A game over a scratch folder, to read score files into.
+struct Loaded {
+  testing::HeadlessDevice d;
+  Game game{d.device};
+};
+
+// The numbered lines "line 1" ... "line n", each ended as asked.
+std::string numbered_lines(int count, const std::string& line_end) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + line_end;
+  return text;
+}
+
+// Reads the score file and returns the message it stopped with, if any.
+std::optional<std::string> load(Loaded& l) {
+  try {
+    load_score_file(l.game);
+  } catch (const FatalError& error) {
+    return error.message();
+  }
+  return std::nullopt;
+}
+
+TEST(LoadScoreFile, ReadsFifteenTimesThenFifteenNames) {
+  for (const std::string line_end : {"\r\n", "\n"}) {
+    SCOPED_TRACE(line_end.size() == 1 ? "LF" : "CR LF");
+    std::string text;
+    for (int i = 1; i <= 15; ++i) text += " " + std::to_string(10 * i) + " " + line_end;
+    for (int i = 1; i <= 15; ++i) text += std::string(1, static_cast<char>('A' + i)) + line_end;
+    Loaded l;
+    l.d.folder.write("Scores.VKD", text);
+    EXPECT_EQ(load(l), std::nullopt);
+    EXPECT_EQ(l.game.ScoreTable[1].time, 10);
+    EXPECT_EQ(l.game.ScoreTable[1].name, "B");
+    EXPECT_EQ(l.game.ScoreTable[15].time, 150);
+    EXPECT_EQ(l.game.ScoreTable[15].name, "P");
+  }
+}
+
+TEST(LoadScoreFile, AShortOrMissingFileStopsTheGame) {
+  const struct {
+    const char* what;
+    std::optional<std::string> contents;
+    std::string message;
+  } cases[] = {
+      {"missing", std::nullopt, fatal::kFileNotFound},
+      {"times only", numbered_lines(15, "\r\n"), fatal::kInputPastEnd},
+      {"one name short", numbered_lines(29, "\r\n"), fatal::kInputPastEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded l;
+    if (c.contents) l.d.folder.write("Scores.VKD", *c.contents);
+    EXPECT_EQ(load(l), c.message);
+  }
+}
+
+TEST(LoadScoreFile, TimeLines) {
+  const struct {
+    const char* line;
+    int time;
+  } cases[] = {
+      {" 57 ", 57},
+      {"57", 57},
+      {"   120", 120},
+      {"-12 ", -12},
+      {"+8", 8},
+      {"33,TAV", 33},
+      {"0", 0},
+      {" 32767 ", 32767},
+      {"-32768", -32768},
+      {"", 32767},
+      {"   ", 32767},
+      {"TAV", 32767},
+      {"-", 32767},
+      {"57x", 32767},
+      {"5 7", 5},
+      {" 32768 ", 32767},
+      {"-32769", 32767},
+      {"99999999999999999999999", 32767},
+      {"-99999999999999999999999", 32767},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_score_time(c.line), c.time) << "\"" << c.line << "\"";
+  }
+}
+
+TEST(LoadScoreFile, NameLines) {
+  const struct {
+    const char* line;
+    const char* name;
+  } cases[] = {
+      {"TAV", "TAV"},     {"  TAV  ", "TAV"},   {"A,B", "A,B"},
+      {"A B", "A B"},     {"\"  X \"", "  X "}, {"  \"A,B\" and more", "A,B"},
+      {"\"open", "open"}, {"\"\"", ""},         {"   ", ""},
+      {"", ""},           {"A\"B", "A\"B"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_score_name(c.line), c.name) << "\"" << c.line << "\"";
+  }
 }
 
 }  // namespace

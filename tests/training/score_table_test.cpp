@@ -115,5 +115,23 @@ TEST(RecordTime, ShiftedRowsShowNoRemainsOfLongerOnes) {
   EXPECT_EQ(cell_text(scene.screen(), 7, 24, 7), " 100   ");
 }
 
+// A hand-edited score file may hold longer names than the three the game
+// writes; the rows printed over them are cleared as far as they reached,
+// both a shifted row and the new record's own.
+TEST(RecordTime, ShiftedRowsClearLongHandWrittenNames) {
+  TrainingScene scene("text NEW\nkey Enter\n");
+  scene.game.ScoreTable[1] = {100, "ABCDEFG"};
+  scene.game.ScoreTable[2] = {120, "HIJKLMNOP"};
+  scene.game.ScoreTable[3] = {130, "LMN"};
+  scene.game.ScoreTable[4] = {140, "QRSTUVWXYZ"};
+  scene.save_table();
+  scene.game.SecondsUsed = 110;
+  record_time(scene.game);
+  EXPECT_EQ(cell_text(scene.screen(), 6, 10, 7), "ABCDEFG") << "row 1 kept";
+  EXPECT_EQ(cell_text(scene.screen(), 7, 10, 9), "NEW      ") << "the record over \"HIJKLMNOP\"";
+  EXPECT_EQ(cell_text(scene.screen(), 8, 10, 9), "HIJKLMNOP");
+  EXPECT_EQ(cell_text(scene.screen(), 9, 10, 10), "LMN       ") << "\"LMN\" over \"QRSTUVWXYZ\"";
+}
+
 }  // namespace
 }  // namespace tavek

@@ -5,7 +5,6 @@
 
 #include "rounds/round_scene.hpp"
 #include "services/game_folder.hpp"
-#include "shell/data_files.hpp"
 #include "training/score_file.hpp"
 
 namespace tavek::testing {

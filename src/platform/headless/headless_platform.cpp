@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "services/errors.hpp"
-
 namespace tavek {
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/key_script.hpp"
+#include "platform/key_script.hpp"
 #include "platform/platform.hpp"
 #include "platform/script_player.hpp"
 

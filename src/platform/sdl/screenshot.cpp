@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/screen_file.hpp"
+#include "formats/png_file.hpp"
 
 namespace tavek {
 

@@ -15,8 +15,6 @@
 #include "platform/sdl/sdl_speaker.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/wall_clock.hpp"
-#include "services/errors.hpp"
-#include "services/palette.hpp"
 
 namespace tavek {
 namespace {
@@ -119,8 +117,10 @@ bool SdlPlatform::open(std::ostream& err) {
   }
   // A first black screen, so that the window never shows garbage and the
   // drawing path is warmed up before the game's first frame counts.
+  // Every pixel is colour 0 of an all-black palette.
   static const Pixels kBlank{};
-  m_window.draw(Frame{kBlank, vga_default_palette(), 0});
+  static const Palette kBlack{};
+  m_window.draw(Frame{kBlank, kBlack, 0});
   SDL_StartTextInput();
   m_speaker = std::make_unique<SdlSpeaker>(m_settings.volume, m_settings.mute, err);
   m_start = Clock::now();

@@ -4,7 +4,7 @@ namespace tavek {
 namespace {
 
 std::uint32_t to_argb(const Rgb6& colour) {
-  auto eight = [](std::uint8_t six) { return static_cast<std::uint32_t>(six * 255 / 63); };
+  auto eight = [](std::uint8_t six) { return static_cast<std::uint32_t>(dac_to_8bit(six)); };
   return 0xFF000000u | eight(colour.r) << 16 | eight(colour.g) << 8 | eight(colour.b);
 }
 

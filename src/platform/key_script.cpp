@@ -1,8 +1,9 @@
-#include "platform/headless/key_script.hpp"
+#include "platform/key_script.hpp"
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -85,6 +86,10 @@ std::optional<double> parse_number(std::string_view text) {
   return value;
 }
 
+// The longest a script may wait, in all: about 31 years of game clock, which
+// the platforms' microsecond clocks hold with room to spare.
+constexpr double kLongestWait_s = 1e9;
+
 [[noreturn]] void fail(int line, const std::string& what) {
   throw KeyScriptError("key script line " + std::to_string(line) + ": " + what);
 }
@@ -133,6 +138,7 @@ KeyScript parse_key_script(std::string_view text) {
   std::istringstream in{std::string(text)};
   std::string raw;
   int line_number = 0;
+  double waited_s = 0.0;
   while (std::getline(in, raw)) {
     ++line_number;
     const std::string_view line = trim(strip_comment(raw));
@@ -171,6 +177,10 @@ KeyScript parse_key_script(std::string_view text) {
     } else if (word == "wait") {
       const std::optional<double> seconds = parse_number(argument);
       if (!seconds || *seconds < 0) fail(line_number, "wait needs a number of seconds");
+      waited_s += *seconds;
+      if (waited_s > kLongestWait_s) {
+        fail(line_number, "the script waits longer than the clock can count (1e9 seconds)");
+      }
       step.kind = ScriptStep::Kind::Wait;
       step.seconds = *seconds;
     } else if (word == "shot") {
@@ -191,6 +201,37 @@ KeyScript load_key_script(const std::string& path) {
   std::ostringstream contents;
   contents << in.rdbuf();
   return parse_key_script(contents.str());
+}
+
+std::string format_clock(double clock_s) {
+  const long long hundredths = std::llround(std::floor(clock_s * 100.0));
+  char text[16];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%02lld", hundredths / 360000 % 24,
+                hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100);
+  return text;
+}
+
+std::string write_key_script(float seed, double clock_s, const std::vector<KeyArrival>& arrivals) {
+  char line[64];
+  std::snprintf(line, sizeof line, "seed %.9g\n", seed);
+  std::string out = "# recorded by tavek\n";
+  out += line;
+  out += "clock " + format_clock(clock_s) + "\n";
+  double last_s = 0.0;
+  for (const KeyArrival& arrival : arrivals) {
+    if (arrival.at_s - last_s >= 0.001) {
+      std::snprintf(line, sizeof line, "wait %.3f\n", arrival.at_s - last_s);
+      out += line;
+    }
+    last_s = arrival.at_s;
+    for (std::size_t i = 0; i < arrival.keys.size();) {
+      std::size_t used = 1;
+      const std::string name = key_name(arrival.keys, i, used);
+      if (!name.empty()) out += "key " + name + "\n";
+      i += used;
+    }
+  }
+  return out;
 }
 
 }  // namespace tavek

@@ -53,4 +53,18 @@ std::optional<std::vector<std::uint8_t>> key_bytes(std::string_view name);
 // it takes; the inverse of key_bytes, used by recordings.
 std::string key_name(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t& used);
 
+// "HH:MM:SS.CC" for seconds since midnight; the inverse of parse_clock.
+std::string format_clock(double clock_s);
+
+// Keys that reached the game together, and when (seconds on the platform's
+// monotonic clock).
+struct KeyArrival {
+  double at_s;
+  std::vector<std::uint8_t> keys;
+};
+
+// A key script that replays a game: the seed and the clock first, then the
+// keys with a wait before each that came later than the one before.
+std::string write_key_script(float seed, double clock_s, const std::vector<KeyArrival>& arrivals);
+
 }  // namespace tavek

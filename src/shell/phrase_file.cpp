@@ -1,0 +1,12 @@
+#include "shell/phrase_file.hpp"
+
+#include "services/game_folder.hpp"
+
+namespace tavek {
+
+void load_phrase_file(Game& game) {
+  TextFile file(game.device.folder(), "Text.VKD");
+  for (int line = 1; line <= kPhraseLines; ++line) game.PhraseList[line] = file.read_line();
+}
+
+}  // namespace tavek

@@ -1,0 +1,125 @@
+// The layers of the program and what each may include. Data flows one way:
+// app picks a platform and builds the device services over it, the game's
+// state over the services, and the game's routines over that state. Nothing
+// includes upward, and the platforms see nothing of the game.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Layer {
+  std::string folder;                // under src/, or a single file
+  std::vector<std::string> may_use;  // folders (ending in /) or files
+};
+
+// The first layer whose folder starts a file's path is the file's layer, so
+// the single interface file and the back-ends come before platform/.
+const std::vector<Layer>& layers() {
+  static const std::vector<Layer> table = {
+      {"platform/platform.hpp", {}},
+      {"formats/", {"formats/", "platform/platform.hpp"}},
+      {"platform/headless/", {"platform/headless/", "platform/*", "formats/"}},
+      {"platform/sdl/", {"platform/sdl/", "platform/*", "formats/"}},
+      {"platform/", {"platform/*", "formats/"}},
+      {"services/", {"services/", "formats/", "platform/platform.hpp"}},
+      {"game/", {"game/", "services/"}},
+      {"rounds/", {"rounds/", "game/", "services/"}},
+      {"story/", {"story/", "rounds/", "game/", "services/"}},
+      {"training/", {"training/", "rounds/", "game/", "services/"}},
+      {"versus/", {"versus/", "rounds/", "game/", "services/"}},
+      {"info/", {"info/", "rounds/", "game/", "services/"}},
+      {"shell/",
+       {"shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/", "services/"}},
+      {"app/", {""}},  // main() puts everything together
+  };
+  return table;
+}
+
+bool starts_with(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// "platform/*" is a file directly in platform/, not in a back-end's folder.
+bool allowed_by(const std::string& include, const std::string& rule) {
+  if (rule.size() > 1 && rule.back() == '*') {
+    const std::string folder = rule.substr(0, rule.size() - 1);
+    return starts_with(include, folder) && include.find('/', folder.size()) == std::string::npos;
+  }
+  if (rule.empty() || rule.back() == '/') return starts_with(include, rule);
+  return include == rule;
+}
+
+// Why `file` (a path under src/) may not include `include`, or "" if it may.
+std::string broken_rule(const std::string& file, const std::string& include) {
+  for (const Layer& layer : layers()) {
+    if (!starts_with(file, layer.folder)) continue;
+    for (const std::string& rule : layer.may_use) {
+      if (allowed_by(include, rule)) return "";
+    }
+    return file + " includes \"" + include + "\", outside what " + layer.folder + " may use";
+  }
+  return file + " is in no layer: add its folder to the table";
+}
+
+std::vector<std::string> project_includes(const fs::path& file) {
+  static const std::regex include_line(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  std::vector<std::string> includes;
+  std::ifstream in(file);
+  std::smatch match;
+  for (std::string line; std::getline(in, line);) {
+    if (std::regex_search(line, match, include_line)) includes.push_back(match[1]);
+  }
+  return includes;
+}
+
+TEST(LayerRules, TheRulesTellRightFromWrong) {
+  const struct {
+    const char* file;
+    const char* include;
+    bool allowed;
+  } cases[] = {
+      {"services/device.cpp", "platform/platform.hpp", true},
+      {"services/picture.cpp", "platform/screen_file.hpp", false},
+      {"services/device.cpp", "formats/picture_file.hpp", true},
+      {"platform/sdl/sdl_platform.cpp", "platform/key_script.hpp", true},
+      {"platform/sdl/sdl_platform.cpp", "services/palette.hpp", false},
+      {"platform/sdl/sdl_platform.cpp", "platform/headless/headless_platform.hpp", false},
+      {"platform/recording_platform.cpp", "platform/sdl/key_map.hpp", false},
+      {"platform/platform.hpp", "services/errors.hpp", false},
+      {"rounds/timed_round.cpp", "platform/platform.hpp", false},
+      {"rounds/mode_menu.cpp", "shell/cursor_loop.hpp", false},
+      {"training/training.cpp", "versus/versus.hpp", false},
+      {"shell/submenus.cpp", "story/story.hpp", true},
+      {"app/run.cpp", "platform/headless/headless_platform.hpp", true},
+      {"tools/new.cpp", "services/device.hpp", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(broken_rule(c.file, c.include).empty(), c.allowed) << c.file << " -> " << c.include;
+  }
+}
+
+TEST(LayerRules, NoSourceFileIncludesAcrossItsLayer) {
+  const fs::path src = fs::path(TAVEK_SOURCE_DIR) / "src";
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".hpp") continue;
+    ++files;
+    const std::string file = fs::relative(entry.path(), src).generic_string();
+    for (const std::string& include : project_includes(entry.path())) {
+      const std::string broken = broken_rule(file, include);
+      EXPECT_TRUE(broken.empty()) << broken;
+    }
+  }
+  EXPECT_GT(files, 0) << "no sources found under " << src;
+}
+
+}  // namespace
