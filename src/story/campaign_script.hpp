@@ -55,8 +55,8 @@ constexpr CampaignStep level_step(int level, int text_colour, LevelOpening openi
 // The pages after level 3 run on into line 55, the first line of level 4's
 // text, and the page reader plays level 4 there, in the pages' colour.
 inline constexpr int kPagesLevelLine = 55;
-inline constexpr CampaignStep kPagesLevel = {CampaignStepKind::kLevel,     kKeepTextColour, 0, 0, 4,
-                                             LevelOpening::kTextThenScenes};
+inline constexpr CampaignStep kPagesLevel =
+    level_step(4, kKeepTextColour, LevelOpening::kTextThenScenes, 0);
 
 // Reaching line 89, the story pages go on under story picture 5, the night.
 inline constexpr int kNightPictureLine = 89;
