@@ -17,7 +17,7 @@
 namespace tavek {
 namespace {
 
-constexpr int kKeysBeforeRound = 14;   // pages and captions; the round ignores the rest
+constexpr int kKeysBeforeRound = 20;   // pages and captions; the round ignores the rest
 constexpr int kKeysForLastPages = 10;  // more than the last pages need
 
 // Keys that the rounds ignore pass the pages and captions; then every letter

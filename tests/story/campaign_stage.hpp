@@ -73,7 +73,7 @@ class CampaignKeys {
  public:
   // Keys the rounds ignore, enough to pass every story page and caption
   // before a round; the rest fall into the round, which ignores them.
-  CampaignKeys& to_round() { return press("1", 14); }
+  CampaignKeys& to_round() { return press("1", 20); }
 
   CampaignKeys& press(const std::string& key, int times = 1) {
     for (int i = 0; i < times; ++i) m_script += "key " + key + "\n";
