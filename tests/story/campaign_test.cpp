@@ -93,34 +93,62 @@ struct Stop {
   int story_picture = 0;  // the picture above a story page
   int level_picture = 0;  // the level picture under a level text
   int waits = 1;
+  enum Drawn { kBare, kEnvelope, kHero, kRocket };
+  Drawn drawn = kBare;  // what stands on the level picture at its text
 };
+
+// A level picture as a level text shows it: bare, with the hero and the
+// envelope in his hand after the opening scenes, with the hero standing, or
+// with the rocket on its pad.
+Pixels level_screen(int level, Stop::Drawn drawn) {
+  HeadlessDevice other;
+  testing::copy_story_pictures(other.folder);
+  Game game(other.device);
+  other.device.load_picture("level" + std::to_string(level) + ".lev");
+  switch (drawn) {
+    case Stop::kBare:
+      break;
+    case Stop::kEnvelope:
+      play_level_scene(game, 1);
+      play_level_scene(game, 2);
+      break;
+    case Stop::kHero:
+      draw_story_picture(game, 7);
+      break;
+    case Stop::kRocket:
+      draw_rocket(game);
+      break;
+  }
+  return other.device.screen().pixels();
+}
 
 TEST(Campaign, EasyShowsEveryBlockInItsColourOverItsPicture) {
   const std::vector<Stop> stops = {
       {Stop::kWait, 14, "Opening", 1, 1},
-      {Stop::kWait, 22, "Level 1", 2, 0, 1},
+      {Stop::kWait, 22, "Level 1", 2, 0, 1, 1, Stop::kEnvelope},
       {Stop::kRound, 0, "ONE"},
       {Stop::kWait, 14, "After 1", 4, 1},
-      {Stop::kWait, 22, "Level 2", 11, 0, 2},
+      {Stop::kWait, 22, "Level 2", 11, 0, 2, 1, Stop::kEnvelope},
       {Stop::kRound, 0, "TWO"},
       {Stop::kWait, 14, "After 2", 12, 2},
-      {Stop::kWait, 22, "Level 3", 13, 0, 3},
+      {Stop::kWait, 22, "Level 3", 13, 0, 3, 1, Stop::kEnvelope},
       {Stop::kRound, 0, "THREE"},
       // Seven full pages, and a last prompt on the cleared page at line 55.
       {Stop::kWait, 14, "After 3", 25, 3, 0, 8},
+      // Level 4 and level 5 show their text before the scenes and the hero.
       {Stop::kWait, 22, "Level 4", 25, 0, 4},
       {Stop::kRound, 0, "FOUR"},
       {Stop::kWait, 14, "After 4", 50, 1},
       {Stop::kWait, 22, "Level 5", 30, 0, 5},
       {Stop::kRound, 0, "FIVE"},
-      {Stop::kWait, 22, "Level 6", 75, 0, 6},
+      {Stop::kWait, 22, "Level 6", 75, 0, 6, 1, Stop::kEnvelope},
       {Stop::kRound, 0, "SIX"},
       {Stop::kWait, 14, "After 6", 14, 1, 0, 5},
       {Stop::kWait, 14, "Night", 14, 5},
-      {Stop::kWait, 22, "Level 7", 25, 0, 7},
+      {Stop::kWait, 22, "Level 7", 25, 0, 7, 1, Stop::kHero},
       {Stop::kRound, 0, "SEVEN"},
       {Stop::kWait, 14, "After 7", 45, 4},
-      {Stop::kWait, 22, "Level 8", 110, 0, 8},
+      {Stop::kWait, 22, "Level 8", 110, 0, 8, 1, Stop::kRocket},
       {Stop::kRound, 0, "EIGHT"},
       {Stop::kWait, 22, "Level 9", 130, 0, 9},
       {Stop::kRound, 0, "NINE"},
@@ -160,9 +188,10 @@ TEST(Campaign, EasyShowsEveryBlockInItsColourOverItsPicture) {
       }
     }
     if (stop.level_picture != 0) {
-      // Above the hero, the envelope and the rocket, the level picture is bare.
-      const Framebuffer level = stage.shot("level" + std::to_string(stop.level_picture) + ".lev");
-      EXPECT_EQ(differing_pixels(fb, level.pixels(), 0, 0, 199, 60), 0);
+      // Above the caption rows.
+      EXPECT_EQ(differing_pixels(fb, level_screen(stop.level_picture, stop.drawn), 0, 0,
+                                 kScreenWidth - 1, 167),
+                0);
     }
   }
   EXPECT_FALSE(stage.has_shot("never.vkd")) << "the campaign went on after its last page";
