@@ -75,146 +75,148 @@ int last_in(std::uint64_t mask) {
   return 7 - std::countr_zero(mask) / 8;
 }
 
-// Where a fill may spread: pixels not of the border colour. When the fill
-// colour is the border colour, as in every fill of the game, a filled pixel
-// stops the spread by itself.
-class SelfBorderedArea {
+// Sets a run of bytes. Short runs, the many small corners of a drawing, are
+// cheaper set one by one than through a call.
+void set_run(std::uint8_t* bytes, std::uint8_t value, int count) {
+  if (count <= 8) {
+    for (int i = 0; i < count; ++i) bytes[i] = value;
+  } else {
+    std::memset(bytes, value, count);
+  }
+}
+
+// Where a fill may spread: the pixels not of the border colour.
+class OpenPixels {
  public:
-  SelfBorderedArea(Framebuffer& fb, std::uint8_t colour)
-      : m_pixels(fb.memory().data()), m_colour(colour), m_border(kOnes * colour) {}
+  OpenPixels(Framebuffer& fb, std::uint8_t border)
+      : m_pixels(fb.memory().data()), m_border(border), m_border_word(kOnes * border) {}
 
-  bool open(int i) const { return m_pixels[i] != m_colour; }
-  std::uint64_t open_mask(int i) const { return nonzero_bytes(load_word(m_pixels + i) ^ m_border); }
-  void fill(int i, int count) { std::memset(m_pixels + i, m_colour, count); }
-
- private:
-  std::uint8_t* m_pixels;
-  std::uint8_t m_colour;
-  std::uint64_t m_border;
-};
-
-// The same for a fill colour other than the border: filled pixels are
-// marked, so that the fill does not go round in circles.
-class MarkedArea {
- public:
-  MarkedArea(Framebuffer& fb, std::uint8_t colour, std::uint8_t border)
-      : m_pixels(fb.memory().data()),
-        m_stamp(fb.fill_scratch().begin_marks()),
-        m_marks(fb.fill_scratch().marks()),
-        m_colour(colour),
-        m_border(border),
-        m_border_word(kOnes * border),
-        m_stamp_word(kOnes * m_stamp) {}
-
-  bool open(int i) const { return m_pixels[i] != m_border && m_marks[i] != m_stamp; }
+  bool open(int i) const { return m_pixels[i] != m_border; }
   std::uint64_t open_mask(int i) const {
-    return nonzero_bytes(load_word(m_pixels + i) ^ m_border_word) &
-           nonzero_bytes(load_word(m_marks + i) ^ m_stamp_word);
+    return nonzero_bytes(load_word(m_pixels + i) ^ m_border_word);
   }
-  void fill(int i, int count) {
-    std::memset(m_pixels + i, m_colour, count);
-    std::memset(m_marks + i, m_stamp, count);
+  // Filled pixels take the border colour, so that they stop the spread.
+  void close(int i, int count) { set_run(m_pixels + i, m_border, count); }
+
+  // The first pixel from `i` up to `end` (excluded) that is open, or closed
+  // when `want_open` is false; `end` when there is none.
+  int scan_forward(int i, int end, bool want_open) const {
+    // Most runs in a drawing's tight corners end at once.
+    if (i >= end || open(i) == want_open) return i;
+    const std::uint64_t flip = want_open ? 0 : kTopBits;
+    for (++i; i + 8 <= end; i += 8) {
+      const std::uint64_t mask = open_mask(i) ^ flip;
+      if (mask) return i + first_in(mask);
+    }
+    for (; i < end; ++i) {
+      if (open(i) == want_open) return i;
+    }
+    return end;
+  }
+
+  // The last closed pixel before `i` and not before `begin`; `begin - 1`
+  // when there is none.
+  int scan_back_to_closed(int i, int begin) const {
+    if (i == begin || !open(i - 1)) return i - 1;
+    for (--i; i - 8 >= begin; i -= 8) {
+      const std::uint64_t mask = open_mask(i - 8) ^ kTopBits;
+      if (mask) return i - 8 + last_in(mask);
+    }
+    for (--i; i >= begin; --i) {
+      if (!open(i)) return i;
+    }
+    return begin - 1;
   }
 
  private:
   std::uint8_t* m_pixels;
-  std::uint8_t m_stamp;
-  std::uint8_t* m_marks;
-  std::uint8_t m_colour;
   std::uint8_t m_border;
   std::uint64_t m_border_word;
-  std::uint64_t m_stamp_word;
 };
 
-// The first pixel from `i` up to `end` (excluded) that is open, or closed
-// when `want_open` is false; `end` when there is none.
-template <typename Area>
-int scan_forward(const Area& area, int i, int end, bool want_open) {
-  const std::uint64_t flip = want_open ? 0 : kTopBits;
-  for (; i + 8 <= end; i += 8) {
-    const std::uint64_t mask = area.open_mask(i) ^ flip;
-    if (mask) return i + first_in(mask);
-  }
-  for (; i < end; ++i) {
-    if (area.open(i) == want_open) return i;
-  }
-  return end;
-}
-
-// The last pixel before `i` and not before `begin` that is closed; `begin - 1`
-// when there is none.
-template <typename Area>
-int scan_back_to_closed(const Area& area, int i, int begin) {
-  for (; i - 8 >= begin; i -= 8) {
-    const std::uint64_t mask = area.open_mask(i - 8) ^ kTopBits;
-    if (mask) return i - 8 + last_in(mask);
-  }
-  for (--i; i >= begin; --i) {
-    if (!area.open(i)) return i;
-  }
-  return begin - 1;
-}
-
+// Fills the area around (x, y) with the border colour, the way every fill of
+// the game works: a filled pixel stops the spread by itself.
+//
 // Heckbert's scanline seed fill ("A Seed Fill Algorithm", Graphics Gems,
-// 1990): each segment on the stack is a filled run whose neighbouring row is
-// still to be looked at in one direction. A run found there is filled and
-// passed on in the same direction; only where it reaches past the run it came
-// from does it need a look back, so almost no row is scanned twice.
-template <typename Area>
-void fill_area(Framebuffer& fb, Area area, int x, int y) {
-  std::vector<FillScratch::Segment>& stack = fb.fill_scratch().stack();
+// 1990): each segment is a filled run whose neighbouring row is still to be
+// looked at in one direction. A run found there is filled and passed on in
+// the same direction; only where it reaches past the run it came from does it
+// need a look back, so almost no row is scanned twice. The last run found
+// goes on at once without the stack, which keeps a narrow passage off it.
+//
+// With `record` each filled run is also kept in `scratch.runs()`.
+void fill_with_border(Framebuffer& fb, int x, int y, std::uint8_t border, bool record) {
+  using Segment = FillScratch::Segment;
+  OpenPixels area(fb, border);
+  FillScratch& scratch = fb.fill_scratch();
+  std::vector<Segment>& stack = scratch.stack();
+  std::vector<Segment>& runs = scratch.runs();
   stack.clear();
-  auto push = [&stack](int row, int x1, int x2, int dy) {
-    if (row < 0 || row >= kScreenHeight) return;
-    stack.push_back({static_cast<std::int16_t>(row), static_cast<std::int16_t>(x1),
-                     static_cast<std::int16_t>(x2), static_cast<std::int16_t>(dy)});
+  runs.clear();
+  auto segment = [](int row, int x1, int x2, int dy) {
+    return Segment{static_cast<std::int16_t>(row), static_cast<std::int16_t>(x1),
+                   static_cast<std::int16_t>(x2), static_cast<std::int16_t>(dy)};
+  };
+  auto push = [&](int row, int x1, int x2, int dy) {
+    if (row >= 0 && row < kScreenHeight) stack.push_back(segment(row, x1, x2, dy));
   };
 
+  // The run through the seed, then a look at both its neighbouring rows.
   const int seed_row = y * kScreenWidth;
-  const int left = scan_back_to_closed(area, seed_row + x, seed_row) + 1 - seed_row;
+  const int left = area.scan_back_to_closed(seed_row + x, seed_row) + 1 - seed_row;
   const int right =
-      scan_forward(area, seed_row + x + 1, seed_row + kScreenWidth, false) - 1 - seed_row;
-  area.fill(seed_row + left, right - left + 1);
+      area.scan_forward(seed_row + x + 1, seed_row + kScreenWidth, false) - 1 - seed_row;
+  area.close(seed_row + left, right - left + 1);
+  if (record) runs.push_back(segment(y, left, right, 0));
   push(y - 1, left, right, -1);
-  push(y + 1, left, right, 1);
+  Segment next = segment(y + 1, left, right, 1);
+  bool have_next = y + 1 < kScreenHeight;
 
-  while (!stack.empty()) {
-    const FillScratch::Segment s = stack.back();
-    stack.pop_back();
+  while (have_next || !stack.empty()) {
+    const Segment s = have_next ? next : stack.back();
+    if (!have_next) stack.pop_back();
+    have_next = false;
+
     const int row = s.y * kScreenWidth;
     const int row_end = row + kScreenWidth;
     const int parent_end = row + s.x2 + 1;
-    int i = row + s.x1;
-    if (area.open(i)) {
+    const int ahead = s.y + s.dy;
+
+    int start = row + s.x1;
+    if (area.open(start)) {
       // The run over the parent's left end may reach further left.
-      const int start = scan_back_to_closed(area, i, row) + 1;
-      const int end = scan_forward(area, i + 1, row_end, false);
-      area.fill(start, end - start);
-      push(s.y + s.dy, start - row, end - 1 - row, s.dy);
-      if (start < i) push(s.y - s.dy, start - row, s.x1 - 1, -s.dy);
-      if (end > parent_end) push(s.y - s.dy, s.x2 + 1, end - 1 - row, -s.dy);
-      i = end + 1;
+      const int from = start;
+      start = area.scan_back_to_closed(from, row) + 1;
+      if (start < from) push(s.y - s.dy, start - row, s.x1 - 1, -s.dy);
+    } else {
+      start = area.scan_forward(start + 1, parent_end, true);
     }
-    while ((i = scan_forward(area, i, parent_end, true)) < parent_end) {
-      const int end = scan_forward(area, i + 1, row_end, false);
-      area.fill(i, end - i);
-      push(s.y + s.dy, i - row, end - 1 - row, s.dy);
+    while (start < parent_end) {
+      const int end = area.scan_forward(start + 1, row_end, false);
+      area.close(start, end - start);
+      if (record) runs.push_back(segment(s.y, start - row, end - 1 - row, 0));
       if (end > parent_end) push(s.y - s.dy, s.x2 + 1, end - 1 - row, -s.dy);
-      i = end + 1;
+      if (have_next) stack.push_back(next);
+      next = segment(ahead, start - row, end - 1 - row, s.dy);
+      have_next = ahead >= 0 && ahead < kScreenHeight;
+      start = area.scan_forward(end + 1, parent_end, true);
     }
   }
-  fb.touch();
 }
 
 }  // namespace
 
 void flood_fill(Framebuffer& fb, int x, int y, std::uint8_t colour, std::uint8_t border) {
   if (!Framebuffer::on_screen(x, y) || fb.at(x, y) == border) return;
-  if (colour == border) {
-    fill_area(fb, SelfBorderedArea(fb, colour), x, y);
-  } else {
-    fill_area(fb, MarkedArea(fb, colour, border), x, y);
+  // A fill in another colour first fills its area with the border colour,
+  // which needs no record of where it has been, then paints the runs it
+  // filled in the fill colour.
+  fill_with_border(fb, x, y, border, colour != border);
+  if (colour != border) {
+    for (const FillScratch::Segment& run : fb.fill_scratch().runs())
+      set_run(fb.memory().data() + run.y * kScreenWidth + run.x1, colour, run.x2 - run.x1 + 1);
   }
+  fb.touch();
 }
 
 std::optional<EllipseRadii> circle_radii(double radius, double aspect) {

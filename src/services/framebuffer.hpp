@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,13 +13,13 @@ namespace tavek {
 enum class PixelAction { Copy, Xor, And };
 
 // The room a flood fill works in, kept from one fill to the next so that a
-// fill allocates nothing once the stack has grown to what the screen's
-// shapes need. A copy starts with room of its own: the contents are only
-// ever meaningful during one fill.
+// fill allocates nothing once its lists have grown to what the screen's
+// shapes need. A copy starts with room of its own: the contents mean
+// something only during one fill.
 class FillScratch {
  public:
-  // A run of row `y - dy` that was filled from x1 to x2; row `y` next to it
-  // is still to be looked at.
+  // A run of row `y` from x1 to x2; on the stack, a filled run of row
+  // `y - dy` whose neighbouring row `y` is still to be looked at.
   struct Segment {
     std::int16_t y, x1, x2, dy;
   };
@@ -30,24 +29,11 @@ class FillScratch {
   FillScratch& operator=(const FillScratch&) { return *this; }
 
   std::vector<Segment>& stack() { return m_stack; }
-
-  // One mark per pixel for a fill whose colour differs from its border. A
-  // pixel is marked when its byte equals the returned stamp; each call gets
-  // a new stamp, so the marks are cleared only once in 255 calls.
-  std::uint8_t begin_marks() {
-    if (!m_marks) m_marks = std::make_unique<std::uint8_t[]>(kScreenBytes);
-    if (++m_stamp == 0) {
-      std::memset(m_marks.get(), 0, kScreenBytes);
-      m_stamp = 1;
-    }
-    return m_stamp;
-  }
-  std::uint8_t* marks() { return m_marks.get(); }
+  std::vector<Segment>& runs() { return m_runs; }
 
  private:
   std::vector<Segment> m_stack;
-  std::unique_ptr<std::uint8_t[]> m_marks;
-  std::uint8_t m_stamp = 0;
+  std::vector<Segment> m_runs;
 };
 
 // The 320 x 200 screen memory. A single pixel passes through plot(), which
