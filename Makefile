@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-            libsdl2-dev libx11-dev xvfb xdotool
+            libsdl2-dev libx11-dev xvfb xdotool libopencv-dev
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 .PHONY: all deps build test test-sanitize play bench format clean

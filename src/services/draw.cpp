@@ -169,38 +169,49 @@ void fill_with_border(Framebuffer& fb, int x, int y, std::uint8_t border, bool r
   area.close(seed_row + left, right - left + 1);
   if (record) runs.push_back(segment(y, left, right, 0));
   push(y - 1, left, right, -1);
-  Segment next = segment(y + 1, left, right, 1);
-  bool have_next = y + 1 < kScreenHeight;
 
-  while (have_next || !stack.empty()) {
-    const Segment s = have_next ? next : stack.back();
-    if (!have_next) stack.pop_back();
-    have_next = false;
-
-    const int row = s.y * kScreenWidth;
+  // The segment being looked at: row `cy`, below or above (dy) a filled run
+  // from x1 to x2.
+  int cy = y + 1, x1 = left, x2 = right, dy = 1;
+  bool have_segment = cy < kScreenHeight;
+  for (;;) {
+    if (!have_segment) {
+      if (stack.empty()) break;
+      const Segment s = stack.back();
+      stack.pop_back();
+      cy = s.y, x1 = s.x1, x2 = s.x2, dy = s.dy;
+    }
+    const int row = cy * kScreenWidth;
     const int row_end = row + kScreenWidth;
-    const int parent_end = row + s.x2 + 1;
-    const int ahead = s.y + s.dy;
+    const int parent_end = row + x2 + 1;
+    const int ahead = cy + dy;
+    const bool ahead_on_screen = ahead >= 0 && ahead < kScreenHeight;
 
-    int start = row + s.x1;
+    int start = row + x1;
     if (area.open(start)) {
       // The run over the parent's left end may reach further left.
       const int from = start;
       start = area.scan_back_to_closed(from, row) + 1;
-      if (start < from) push(s.y - s.dy, start - row, s.x1 - 1, -s.dy);
+      if (start < from) push(cy - dy, start - row, x1 - 1, -dy);
     } else {
       start = area.scan_forward(start + 1, parent_end, true);
     }
+    have_segment = false;
+    int next_x1 = 0, next_x2 = 0;
     while (start < parent_end) {
       const int end = area.scan_forward(start + 1, row_end, false);
       area.close(start, end - start);
-      if (record) runs.push_back(segment(s.y, start - row, end - 1 - row, 0));
-      if (end > parent_end) push(s.y - s.dy, s.x2 + 1, end - 1 - row, -s.dy);
-      if (have_next) stack.push_back(next);
-      next = segment(ahead, start - row, end - 1 - row, s.dy);
-      have_next = ahead >= 0 && ahead < kScreenHeight;
+      if (record) runs.push_back(segment(cy, start - row, end - 1 - row, 0));
+      if (end > parent_end) push(cy - dy, x2 + 1, end - 1 - row, -dy);
+      if (ahead_on_screen) {
+        if (have_segment) stack.push_back(segment(ahead, next_x1, next_x2, dy));
+        next_x1 = start - row;
+        next_x2 = end - 1 - row;
+        have_segment = true;
+      }
       start = area.scan_forward(end + 1, parent_end, true);
     }
+    cy = ahead, x1 = next_x1, x2 = next_x2;
   }
 }
 
