@@ -36,9 +36,12 @@ Framebuffer spiral() {
 
 void BM_FloodFillSpiral(benchmark::State& state) {
   const Framebuffer empty = spiral();
+  // One screen for every pass, as the game has, so that the fill's stack
+  // is kept from one pass to the next.
+  Framebuffer fb;
   for (auto _ : state) {
     state.PauseTiming();
-    Framebuffer fb = empty;
+    fb = empty;
     state.ResumeTiming();
     flood_fill(fb, 1, 1, 7, 2);
     benchmark::DoNotOptimize(fb.pixels().data());
