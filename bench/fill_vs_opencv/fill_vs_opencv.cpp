@@ -26,7 +26,7 @@
 namespace tavek {
 namespace {
 
-// One picture and one fill, said once for each of the two fills. OpenCV
+// One picture and one fill, in the terms of each of the two fills. OpenCV
 // fills the pixels connected to the seed whose values lie within
 // [seed - cv_low, seed + cv_high]; each case picks the range that means
 // "every colour but the border" on its picture.
@@ -108,8 +108,7 @@ FillCase noise_case() {
 constexpr std::string_view kLevelPicture = "level1.lev";
 
 FillCase level_case(std::uint8_t colour) {
-  FillCase c(colour == 0 ? "level picture, fill 0 in 0" : "level picture, fill 15 in 0", 160, 100,
-             colour, 0);
+  FillCase c("level picture, fill " + std::to_string(colour) + " in 0", 160, 100, colour, 0);
   for (const art::Picture& picture : art::all_pictures()) {
     if (picture.file_name == kLevelPicture) c.picture = art::paint_picture(picture);
   }

@@ -14,8 +14,9 @@ enum class PixelAction { Copy, Xor, And };
 
 // The room a flood fill works in, kept from one fill to the next so that a
 // fill allocates nothing once its lists have grown to what the screen's
-// shapes need. A copy starts with room of its own: the contents mean
-// something only during one fill.
+// shapes need. Its contents mean something only during one fill, so copying
+// a framebuffer copies none of it: a copy starts with empty room, and a
+// framebuffer assigned to keeps the room it had.
 class FillScratch {
  public:
   // A run of row `y` from x1 to x2; on the stack, a filled run of row
