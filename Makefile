@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-            libsdl2-dev libx11-dev xvfb xdotool clang-format
+            libsdl2-dev libx11-dev xvfb xdotool clang-format libopencv-dev
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 .PHONY: all deps build test test-sanitize play bench format format-check clean
@@ -54,6 +54,7 @@ play:
 
 bench: build
 	./build/bench/tavek_bench
+	@if [ -x build/bench/fill_vs_opencv ]; then ./build/bench/fill_vs_opencv; fi
 
 SOURCES = find src tests bench art fuzz \( -name '*.cpp' -o -name '*.hpp' \) -print0
 
