@@ -3,8 +3,8 @@
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-            libsdl2-dev libx11-dev xvfb xdotool clang-format man-db desktop-file-utils \
-            dpkg-dev
+            libsdl2-dev libx11-dev xvfb xdotool clang-format libopencv-dev man-db \
+            desktop-file-utils dpkg-dev
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 .PHONY: all deps build test test-sanitize play bench package install format format-check clean
@@ -65,6 +65,7 @@ install: build
 
 bench: build
 	./build/bench/tavek_bench
+	@if [ -x build/bench/fill_vs_opencv ]; then ./build/bench/fill_vs_opencv; fi
 
 SOURCES = find src tests bench art fuzz \( -name '*.cpp' -o -name '*.hpp' \) -print0
 
