@@ -2,33 +2,14 @@
 
 #include <algorithm>
 
+#include "story/campaign_script.hpp"
+
 namespace tavek {
 namespace {
 
-constexpr const char* kEndOfData = "End of Data";
-constexpr int kLevelFourLine = 55;     // reaching it in the story pages starts level 4
-constexpr int kNightPictureLine = 89;  // reaching it in the story pages brings up picture 5
-constexpr int kLevelFour = 4;
+constexpr int kLevelFourLine = kPagesLevelLine;
+constexpr int kLevelFour = kPagesLevel.level;
 constexpr int kLinesPerPage = 6;  // story pages fill text rows 14 to 19
-
-// The campaign's steps as far as its text goes: which reader reads next,
-// and how far the story line moves on before it.
-enum class StepKind { kPages, kLevelText, kLevelLine, kEnding };
-struct WalkStep {
-  StepKind kind;
-  int line_step;
-  int level;  // levels: 1 to 9; pages: the level they run on into, or 0
-};
-
-// FIXME: the campaign's own script table replaces this copy once it is in.
-constexpr WalkStep kWalk[] = {
-    {StepKind::kPages, 0, 0},     {StepKind::kLevelText, 1, 1}, {StepKind::kPages, 1, 0},
-    {StepKind::kLevelText, 1, 2}, {StepKind::kPages, 1, 0},     {StepKind::kLevelText, 1, 3},
-    {StepKind::kPages, 1, 4},     {StepKind::kPages, 1, 0},     {StepKind::kLevelText, 1, 5},
-    {StepKind::kLevelText, 1, 6}, {StepKind::kPages, 1, 0},     {StepKind::kLevelText, 1, 7},
-    {StepKind::kPages, 1, 0},     {StepKind::kLevelLine, 1, 8}, {StepKind::kLevelText, 3, 9},
-    {StepKind::kEnding, 0, 0},    {StepKind::kPages, 1, 0},
-};
 
 StoryBlock new_block(const std::string& name, StoryBlockKind kind) {
   StoryBlock block;
@@ -45,19 +26,23 @@ class StoryWalk {
             std::vector<DataProblem>& problems)
       : m_text(text), m_file(file_name), m_problems(problems) {}
 
+  // The campaign's own script says which reader reads next, and how far the
+  // story line moves on before it.
   std::vector<StoryBlock> run() {
     std::string after = "opening pages";
-    for (const WalkStep& step : kWalk) {
+    for (const CampaignStep& step : kCampaignScript) {
       m_story_line += step.line_step;
-      if (step.kind == StepKind::kPages) {
+      if (step.kind == CampaignStepKind::kStoryPages) {
         pages(after);
         if (step.level != 0) after = "pages after " + level_name(step.level);
-      } else if (step.kind == StepKind::kLevelText) {
-        level_text(level_name(step.level) + " text");
-        after = "pages after " + level_name(step.level);
-      } else if (step.kind == StepKind::kLevelLine) {
-        single_line(level_name(step.level) + " line");
-        after = "pages after " + level_name(step.level);
+      } else if (step.kind == CampaignStepKind::kLevel) {
+        const std::string level = level_name(step.level);
+        if (step.opening == LevelOpening::kLineAndRocket) {
+          single_line(level + " line");
+        } else {
+          level_text(level + " text");
+        }
+        after = "pages after " + level;
       } else {
         after = "closing pages";
       }
