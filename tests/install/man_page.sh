@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # usage: man_page.sh MAN_PAGE TAVEK
 # The manual page renders without a warning and names every flag that
-# `tavek --help` lists, every window setting and every file of the game.
+# `tavek --help` lists, every window setting and every file of the game, and
+# it is the page of this version.
 set -euo pipefail
 page=$1
 tavek=$2
@@ -22,4 +23,6 @@ for word in NAME SYNOPSIS OPTIONS KEYS FILES FOLDERS "EXIT STATUS" \
   "aspect" "fullscreen" "volume" "mute" F11 F12 Esc Backspace; do
   grep -qF -- "$word" <<<"$text" || fail "the manual page does not say $word"
 done
+version=$("$tavek" --version)
+grep -qF -- "$version" <<<"$text" || fail "the manual page is not of $version"
 echo "the manual page renders and lists every flag"
