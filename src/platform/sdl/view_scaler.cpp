@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/sdl/view_rect.hpp"
-
 namespace tavek {
 namespace {
 
@@ -45,7 +43,11 @@ void ViewScaler::set_view(int w, int h) {
   if (w == m_w && h == m_h) return;
   m_w = std::max(w, 0);
   m_h = std::max(h, 0);
-  const int factor = prescale_factor(ViewRect{0, 0, m_w, m_h});
+  // The smallest whole factor that covers the view, so that the smooth step
+  // only ever shrinks. Unlike a texture on a graphics card, nothing here
+  // limits its size.
+  const int factor = std::max(
+      {1, (m_w + kScreenWidth - 1) / kScreenWidth, (m_h + kScreenHeight - 1) / kScreenHeight});
   m_across = taps(kScreenWidth, m_w, factor);
   m_down = taps(kScreenHeight, m_h, factor);
   m_rows.assign(static_cast<std::size_t>(m_w) * kScreenHeight, 0);
