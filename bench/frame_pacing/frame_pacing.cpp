@@ -1,5 +1,6 @@
 // Times the window's frame pacer as an animation uses it: a step drawn, then
-// wait_frame(), 350 times, which at 70 frames a second should take 5 s. Also
+// wait_frame(), 350 times by default, which at 70 frames a second should take
+// 5 s; `frame_pacing [FRAMES] [--fullscreen]`. Also
 // tells what the animation costs: the CPU time of the whole process (every
 // thread, the drawing library's included) for each second of it.
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.hpp"
@@ -25,9 +27,16 @@ double cpu_seconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 350;
+  int frames = 350;
   tavek::WindowSettings settings;
   settings.mute = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--fullscreen") {
+      settings.fullscreen = true;
+    } else {
+      frames = std::max(2, std::atoi(argv[i]));
+    }
+  }
   std::unique_ptr<tavek::Platform> platform = tavek::make_sdl_platform(settings, std::cerr);
   if (!platform) return 2;
 

@@ -264,8 +264,12 @@ TEST_F(WindowGame, NoSoundDeviceIsOneLineOfTheGames) {
   EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0));
   std::ifstream in(game_log);
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 1u) << "only the game's line, not the library's";
+  std::string all;
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+    all += "\n" + line;
+  }
+  ASSERT_EQ(lines.size(), 1u) << "only the game's line, not the library's:" << all;
   EXPECT_EQ(lines[0].rfind("tavek: no sound device (", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("; playing silent"), std::string::npos) << lines[0];
 }

@@ -18,6 +18,7 @@
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_speaker.hpp"
 #include "platform/sdl/sdl_window.hpp"
+#include "platform/sdl/x11_window.hpp"
 #include "platform/wall_clock.hpp"
 
 namespace tavek {
@@ -115,6 +116,7 @@ bool SdlPlatform::open(std::ostream& err) {
   {
     // The display libraries that SDL tries write complaints of their own.
     const QuietStderr quiet;
+    forgive_events_sent_to_closed_windows();
     m_video.up = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (!m_video.up || shows_nothing(SDL_GetCurrentVideoDriver())) {
       reason = no_window_reason(environment("DISPLAY"), environment("WAYLAND_DISPLAY"),

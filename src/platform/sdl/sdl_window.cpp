@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_window.hpp"
 
-#include "platform/sdl/bare_x11.hpp"
+#include "platform/sdl/x11_window.hpp"
 
 namespace tavek {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/bare_x11.hpp"
+#include "platform/sdl/x11_window.hpp"
 
 #include <SDL_syswm.h>
 
@@ -17,6 +17,7 @@ struct XCalls {
   decltype(&XMoveResizeWindow) move_resize_window = nullptr;
   decltype(&XFlush) flush = nullptr;
   decltype(&XFree) free = nullptr;
+  decltype(&XSetErrorHandler) set_error_handler = nullptr;
   bool loaded = false;
 };
 
@@ -38,6 +39,7 @@ const XCalls& x_calls() {
     load(library, "XMoveResizeWindow", c.move_resize_window, c.loaded);
     load(library, "XFlush", c.flush, c.loaded);
     load(library, "XFree", c.free, c.loaded);
+    load(library, "XSetErrorHandler", c.set_error_handler, c.loaded);
     return c;
   }();
   return calls;
@@ -51,6 +53,14 @@ bool x_window(SDL_Window* window, Display*& display, Window& id) {
   display = info.info.x11.display;
   id = info.info.x11.window;
   return true;
+}
+
+XErrorHandler g_library_handler = nullptr;
+
+int forgiving_handler(Display* display, XErrorEvent* error) {
+  constexpr int kSendEvent = 25;  // X_SendEvent, the request's major code
+  if (error->request_code == kSendEvent && error->error_code == BadWindow) return 0;
+  return g_library_handler ? g_library_handler(display, error) : 0;
 }
 
 }  // namespace
@@ -86,10 +96,18 @@ bool place_x_window(SDL_Window* window, const SDL_Rect& rect) {
   return true;
 }
 
+void forgive_events_sent_to_closed_windows() {
+  static bool done = false;
+  if (done || !x_calls().loaded) return;
+  done = true;
+  g_library_handler = x_calls().set_error_handler(forgiving_handler);
+}
+
 #else
 
 bool on_bare_x_server(SDL_Window*) { return false; }
 bool place_x_window(SDL_Window*, const SDL_Rect&) { return false; }
+void forgive_events_sent_to_closed_windows() {}
 
 #endif
 
