@@ -287,7 +287,11 @@ TEST(WindowMessages, AnUnreachableDisplayIsNamed) {
   testing::TempFolder folder;
   const std::filesystem::path log = folder.path() / "log.txt";
   const int status = testing::run_to_end({(kGameDir / "tavek").string(), "--mute"}, kGameDir,
-                                         {"DISPLAY=" + display, "WAYLAND_DISPLAY="}, log);
+                                         {"DISPLAY=" + display, "WAYLAND_DISPLAY=",
+                                          // D-Bus, which SDL starts, keeps a
+                                          // block to the end.
+                                          "ASAN_OPTIONS=detect_leaks=0"},
+                                         log);
   EXPECT_EQ(status, 2);
   std::ifstream in(log);
   std::vector<std::string> lines;
