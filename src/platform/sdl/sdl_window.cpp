@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window.hpp"
 
+#include <algorithm>
+
 #include "platform/sdl/x11_window.hpp"
 
 namespace tavek {
@@ -105,12 +107,6 @@ SdlWindow::~SdlWindow() {
   if (m_window) SDL_DestroyWindow(m_window);
 }
 
-std::string SdlWindow::drawing() const {
-  SDL_RendererInfo info;
-  if (m_renderer && SDL_GetRendererInfo(m_renderer, &info) == 0) return info.name;
-  return "window surface";
-}
-
 void SdlWindow::draw(const Frame& frame) {
   if (m_renderer) {
     draw_with_renderer(frame);
@@ -122,16 +118,15 @@ void SdlWindow::draw(const Frame& frame) {
 void SdlWindow::draw_on_surface(const Frame& frame) {
   SDL_Surface* surface = SDL_GetWindowSurface(m_window);
   if (!surface) return;
-  // A new or resized surface holds nothing yet; the bars are drawn once, and
-  // after that only the view changes.
-  if (surface != m_surface || surface->w != m_surface_w || surface->h != m_surface_h) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    m_surface = surface;
-    m_surface_w = surface->w;
-    m_surface_h = surface->h;
-  }
   const ViewRect view = view_rect(surface->w, surface->h, m_aspect);
   if (view.w == 0) return;
+  // The bars on either side (or above and below), drawn every time: a new or
+  // resized surface holds nothing yet, and they cost little.
+  const SDL_Rect bars[] = {{0, 0, view.x, surface->h},
+                           {view.x + view.w, 0, surface->w - view.x - view.w, surface->h},
+                           {0, 0, surface->w, view.y},
+                           {0, view.y + view.h, surface->w, surface->h - view.y - view.h}};
+  SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
   m_scaler.set_view(view.w, view.h);
 
   const bool direct = byte_channels(*surface->format);

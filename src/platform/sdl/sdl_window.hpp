@@ -37,9 +37,6 @@ class SdlWindow {
   void toggle_full_screen();
   void set_title(const std::string& title);
 
-  // "window surface", or the name of the SDL renderer that draws.
-  std::string drawing() const;
-
  private:
   bool open_renderer(std::string& error);
   void draw_with_renderer(const Frame& frame);
@@ -59,8 +56,6 @@ class SdlWindow {
   std::array<std::uint32_t, kScreenBytes> m_argb{};
 
   ViewScaler m_scaler;
-  SDL_Surface* m_surface = nullptr;  // the window's surface when last drawn
-  int m_surface_w = 0, m_surface_h = 0;
   SDL_Surface* m_staging = nullptr;  // for a window whose pixels are not 8-bit channels
 };
 
