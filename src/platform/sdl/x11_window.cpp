@@ -7,9 +7,9 @@ namespace tavek {
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
-// The few X library calls needed, taken from the library SDL has loaded
-// already, so that the game links no X library of its own and runs where
-// there is none.
+// The few X library calls needed, looked up at run time in the X library that
+// SDL uses too, so that the game links no X library of its own and still runs
+// where there is none.
 struct XCalls {
   decltype(&XInternAtom) intern_atom = nullptr;
   decltype(&XGetWindowProperty) get_window_property = nullptr;
