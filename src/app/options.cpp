@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/key_script.hpp"
+#include "platform/window_settings.hpp"
 
 namespace tavek {
 
@@ -12,7 +13,8 @@ const char* usage_text() {
   return "usage: tavek [--headless] [--game-dir DIR] [--keys FILE] [--seed N]\n"
          "             [--clock HH:MM:SS[.CC]] [--shot-on-exit FILE] [--sound-log FILE]\n"
          "             [--record FILE] [--aspect crt|square] [--fullscreen | --window]\n"
-         "             [--volume N] [--mute] [--check-data [DIR]] [--help] [--version]\n"
+         "             [--volume N] [--mute] [--scale N] [--check-data [DIR]] [--help]\n"
+         "             [--version]\n"
          "\n"
          "  --headless           run without a window, at full speed on a virtual clock\n"
          "  --game-dir DIR       the folder with the data files and the score file\n"
@@ -28,6 +30,8 @@ const char* usage_text() {
          "  --window             start in a window (the default)\n"
          "  --volume N           the speaker's volume, 0 to 100 (default 50)\n"
          "  --mute               no sound\n"
+         "  --scale N            start the window with each pixel N pixels wide, 1 to 10\n"
+         "                       (default: a size that suits the display)\n"
          "  --check-data [DIR]   check the game folder's files (DIR, or the folder the\n"
          "                       game would play in) and list every problem\n"
          "  --help               show this text\n"
@@ -37,6 +41,14 @@ const char* usage_text() {
          "Text.VKD, and otherwise in $XDG_DATA_HOME/tavek (~/.local/share/tavek),\n"
          "which it fills from the installed data. Window settings may also be kept in\n"
          "$XDG_CONFIG_HOME/tavek/tavek.conf (~/.config/tavek/tavek.conf); flags win.\n";
+}
+
+std::optional<int> whole_number_in(std::string_view text, int lowest, int highest) {
+  int number = 0;
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (code != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (number < lowest || number > highest) return std::nullopt;
+  return number;
 }
 
 std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -77,16 +89,18 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       options.square_pixels = *text == "square";
-    } else if (flag == "--volume") {
+    } else if (flag == "--volume" || flag == "--scale") {
       const std::optional<std::string> text = value();
       if (!text) return std::nullopt;
-      int volume = -1;
-      const auto [end, code] = std::from_chars(text->data(), text->data() + text->size(), volume);
-      if (code != std::errc() || end != text->data() + text->size() || volume < 0 || volume > 100) {
-        error = "--volume needs a whole number from 0 to 100, not \"" + *text + "\"";
+      const bool volume = flag == "--volume";
+      const int highest = volume ? 100 : kLargestWindowScale;
+      const std::optional<int> number = whole_number_in(*text, volume ? 0 : 1, highest);
+      if (!number) {
+        error = flag + " needs a whole number from " + (volume ? "0" : "1") + " to " +
+                std::to_string(highest) + ", not \"" + *text + "\"";
         return std::nullopt;
       }
-      options.volume = volume;
+      (volume ? options.volume : options.scale) = *number;
     } else if (flag == "--game-dir" || flag == "--keys" || flag == "--shot-on-exit" ||
                flag == "--sound-log" || flag == "--record" || flag == "--seed" ||
                flag == "--clock") {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavek {
@@ -21,6 +22,7 @@ struct AppOptions {
   bool fullscreen = false;
   int volume = 50;
   bool mute = false;
+  int scale = 0;  // 0: a size that suits the display
   bool help = false;
   bool version = false;
   // Check a game folder's files instead of playing: the one named, or else
@@ -39,5 +41,8 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
                                         AppOptions settings);
 
 const char* usage_text();
+
+// The whole number that `text` is, if it is one from `lowest` to `highest`.
+std::optional<int> whole_number_in(std::string_view text, int lowest, int highest);
 
 }  // namespace tavek

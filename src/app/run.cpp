@@ -130,6 +130,7 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
     settings.fullscreen = options.fullscreen;
     settings.volume = options.volume;
     settings.mute = options.mute;
+    settings.scale = options.scale;
     settings.clock_s = options.clock_s ? options.clock_s : script.clock_s;
     settings.script = script;
     settings.shot_dir = std::filesystem::current_path();

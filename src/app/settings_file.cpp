@@ -1,8 +1,8 @@
 #include "app/settings_file.hpp"
 
-#include <charconv>
 #include <optional>
 
+#include "platform/window_settings.hpp"
 #include "services/game_folder.hpp"
 
 namespace tavek {
@@ -32,15 +32,19 @@ std::string apply_setting(std::string_view key, std::string_view value, AppOptio
     if (!on) return std::string(key) + " needs yes or no, not " + quoted;
     (key == "mute" ? options.mute : options.fullscreen) = *on;
   } else if (key == "volume") {
-    int volume = -1;
-    const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), volume);
-    if (code != std::errc() || end != value.data() + value.size() || volume < 0 || volume > 100) {
-      return "volume needs a whole number from 0 to 100, not " + quoted;
+    const std::optional<int> volume = whole_number_in(value, 0, 100);
+    if (!volume) return "volume needs a whole number from 0 to 100, not " + quoted;
+    options.volume = *volume;
+  } else if (key == "scale") {
+    const std::optional<int> scale = whole_number_in(value, 1, kLargestWindowScale);
+    if (!scale) {
+      return "scale needs a whole number from 1 to " + std::to_string(kLargestWindowScale) +
+             ", not " + quoted;
     }
-    options.volume = volume;
+    options.scale = *scale;
   } else {
     return "there is no setting \"" + std::string(key) +
-           "\" (there are aspect, fullscreen, volume and mute)";
+           "\" (there are aspect, fullscreen, volume, mute and scale)";
   }
   return "";
 }

@@ -10,7 +10,8 @@ namespace tavek {
 
 // The player's window settings, one `key = value` a line, `#` starting a
 // comment: aspect (crt or square), fullscreen (yes or no), volume (0 to 100),
-// mute (yes or no). The game only reads the file; the player writes it.
+// mute (yes or no), scale (1 to 10). The game only reads the file; the
+// player writes it.
 //
 // Applies the settings in `text` to `options`. A line the game cannot use
 // gives one warning on `err`, naming `file_name` and the line's number, and

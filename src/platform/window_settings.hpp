@@ -15,12 +15,18 @@ namespace tavek {
 // square (the screen 16:10).
 enum class PixelAspect { Crt, Square };
 
+inline constexpr int kLargestWindowScale = 10;
+
 // What the command line asks of a window.
 struct WindowSettings {
   PixelAspect aspect = PixelAspect::Crt;
   bool fullscreen = false;
   int volume = 50;  // 0 to 100
   bool mute = false;
+  // The window's first size: each screen pixel `scale` pixels wide (1 to
+  // kLargestWindowScale), or 0 for a size that suits the display. A window
+  // that would not fit the display is made smaller.
+  int scale = 0;
   // The time of day at which the clock starts; the local time if unset.
   std::optional<double> clock_s;
   // Replayed at real speed before the player takes over.

@@ -16,12 +16,14 @@ TEST(SettingsFile, SetsTheWindowAndSkipsEachBadLineWithOneWarning) {
       "  fullscreen=yes   # for the big screen\n"
       "\n"
       "volume = 80\r\n"
+      "scale = 3\n"
       "volume = loud\n"
       "mute\n"
       "colour = green\n"
       "aspect = wide\n"
       "mute = maybe\n"
-      "volume = 101\n";
+      "volume = 101\n"
+      "scale = 0\n";
   AppOptions options;
   std::ostringstream err;
   apply_settings(text, "tavek.conf", options, err);
@@ -29,12 +31,13 @@ TEST(SettingsFile, SetsTheWindowAndSkipsEachBadLineWithOneWarning) {
   EXPECT_TRUE(options.fullscreen);
   EXPECT_EQ(options.volume, 80) << "a bad value leaves the setting as it was";
   EXPECT_FALSE(options.mute);
+  EXPECT_EQ(options.scale, 3);
 
   std::vector<std::string> warnings;
   std::istringstream lines(err.str());
   for (std::string line; std::getline(lines, line);) warnings.push_back(line);
   const std::vector<std::string> expected_lines = {
-      "line 6:", "line 7:", "line 8:", "line 9:", "line 10:", "line 11:"};
+      "line 7:", "line 8:", "line 9:", "line 10:", "line 11:", "line 12:", "line 13:"};
   ASSERT_EQ(warnings.size(), expected_lines.size()) << err.str();
   for (std::size_t i = 0; i < warnings.size(); ++i) {
     EXPECT_EQ(warnings[i].rfind("tavek: tavek.conf, " + expected_lines[i], 0), 0u) << warnings[i];
@@ -44,7 +47,8 @@ TEST(SettingsFile, SetsTheWindowAndSkipsEachBadLineWithOneWarning) {
 
 TEST(SettingsFile, FlagsWinOverTheFile) {
   testing::TempFolder folder;
-  folder.write("tavek.conf", "aspect = square\nfullscreen = yes\nvolume = 20\nmute = yes\n");
+  folder.write("tavek.conf",
+               "aspect = square\nfullscreen = yes\nvolume = 20\nmute = yes\nscale = 2\n");
   AppOptions settings;
   std::ostringstream err;
   apply_settings_file(folder.path() / "tavek.conf", settings, err);
@@ -52,12 +56,13 @@ TEST(SettingsFile, FlagsWinOverTheFile) {
   EXPECT_EQ(err.str(), "") << "a missing file holds no settings";
 
   std::string error;
-  const std::optional<AppOptions> options =
-      parse_options({"--aspect", "crt", "--window", "--volume", "70"}, error, settings);
+  const std::optional<AppOptions> options = parse_options(
+      {"--aspect", "crt", "--window", "--volume", "70", "--scale", "5"}, error, settings);
   ASSERT_TRUE(options) << error;
   EXPECT_FALSE(options->square_pixels);
   EXPECT_FALSE(options->fullscreen);
   EXPECT_EQ(options->volume, 70);
+  EXPECT_EQ(options->scale, 5);
   EXPECT_TRUE(options->mute) << "no flag said otherwise";
 }
 

@@ -17,10 +17,12 @@ TEST(WindowFlags, ParseIntoTheOptions) {
   EXPECT_FALSE(plain->fullscreen);
   EXPECT_EQ(plain->volume, 50);
   EXPECT_FALSE(plain->mute);
+  EXPECT_EQ(plain->scale, 0);
 
-  const std::optional<AppOptions> set =
-      parse_options({"--aspect", "square", "--fullscreen", "--volume", "100", "--mute"}, error);
+  const std::optional<AppOptions> set = parse_options(
+      {"--aspect", "square", "--fullscreen", "--volume", "100", "--mute", "--scale", "3"}, error);
   ASSERT_TRUE(set) << error;
+  EXPECT_EQ(set->scale, 3);
   EXPECT_TRUE(set->square_pixels);
   EXPECT_TRUE(set->fullscreen);
   EXPECT_EQ(set->volume, 100);
@@ -37,6 +39,7 @@ TEST(WindowFlags, RefuseValuesTheyCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
       {"--aspect"},       {"--aspect", "wide"}, {"--volume"},         {"--volume", "101"},
       {"--volume", "-1"}, {"--volume", "5x"},   {"--volume", "half"}, {"--volume", ""},
+      {"--scale"},        {"--scale", "0"},     {"--scale", "11"},    {"--scale", "2.5"},
   };
   for (const std::vector<std::string>& args : bad) {
     std::string error;
@@ -51,7 +54,7 @@ TEST(WindowFlags, ReachTheWindowAndAWindowThatWillNotOpenEndsWithStatus2) {
   std::string error;
   AppOptions options = *parse_options(
       {"--game-dir", folder.path().string(), "--keys", (folder.path() / "keys.txt").string(),
-       "--aspect", "square", "--fullscreen", "--volume", "30", "--mute"},
+       "--aspect", "square", "--fullscreen", "--volume", "30", "--mute", "--scale", "4"},
       error);
   std::optional<WindowSettings> asked;
   auto no_window = [&](const WindowSettings& settings, std::ostream& err) {
@@ -67,6 +70,7 @@ TEST(WindowFlags, ReachTheWindowAndAWindowThatWillNotOpenEndsWithStatus2) {
   EXPECT_TRUE(asked->fullscreen);
   EXPECT_EQ(asked->volume, 30);
   EXPECT_TRUE(asked->mute);
+  EXPECT_EQ(asked->scale, 4);
   EXPECT_EQ(asked->clock_s, 8.5 * 3600);
   EXPECT_EQ(asked->script.steps.size(), 1u);
   EXPECT_EQ(asked->game_dir, folder.path());

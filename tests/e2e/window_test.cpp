@@ -202,6 +202,28 @@ TEST_F(WindowGame, ShowsWhatTheHeadlessRunShowsForTheSameKeysAndEndsWhenClosed) 
   EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0)) << "closing the window ends the game";
 }
 
+// The player's settings file reaches the window, and a flag wins over it.
+TEST_F(WindowGame, StartsAtTheSizeTheSettingsFileAndTheFlagsAsk) {
+  std::filesystem::create_directories(file("config/tavek"));
+  m_folder.write("config/tavek/tavek.conf", "aspect = square\nscale = 2\n");
+  const std::string config = "XDG_CONFIG_HOME=" + file("config").string();
+  const struct {
+    std::vector<std::string> flags;
+    int w, h;
+  } cases[] = {{{"--mute"}, 640, 400}, {{"--mute", "--aspect", "crt"}, 640, 480}};
+  for (const auto& c : cases) {
+    testing::Child game;
+    const std::optional<unsigned long> window = start_window_game(game, c.flags, {config});
+    ASSERT_TRUE(window) << "no window; see " << log();
+    int w = 0, h = 0;
+    ASSERT_TRUE(m_x->window_size(*window, w, h));
+    EXPECT_EQ(w, c.w) << c.flags.back();
+    EXPECT_EQ(h, c.h) << c.flags.back();
+    m_x->close_window(*window);
+    EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0));
+  }
+}
+
 // Xvfb runs no window manager, so full screen is the game's own doing here;
 // each time, the picture must be the whole screen at 4:3 with its bars.
 TEST_F(WindowGame, FullScreenOnAndOffShowsTheWholeScreenEachTime) {

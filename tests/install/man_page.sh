@@ -20,7 +20,7 @@ for flag in $("$tavek" --help | grep -oE -- '(^| |\[)--?[a-z][a-z-]*' | tr -d ' 
 done
 for word in NAME SYNOPSIS OPTIONS KEYS FILES FOLDERS "EXIT STATUS" \
   Text.VKD Scores.VKD tavek.conf XDG_DATA_HOME XDG_CONFIG_HOME .local/share/tavek \
-  "aspect" "fullscreen" "volume" "mute" F11 F12 Esc Backspace; do
+  "aspect" "fullscreen" "volume" "mute" "scale" F11 F12 Esc Backspace; do
   grep -qF -- "$word" <<<"$text" || fail "the manual page does not say $word"
 done
 version=$("$tavek" --version)

@@ -121,7 +121,7 @@ bool SdlPlatform::open(std::ostream& err) {
     if (!m_video.up || shows_nothing(SDL_GetCurrentVideoDriver())) {
       reason = no_window_reason(environment("DISPLAY"), environment("WAYLAND_DISPLAY"),
                                 m_video.up ? "" : SDL_GetError());
-    } else if (!m_window.open(m_settings.aspect, m_settings.fullscreen, error)) {
+    } else if (!m_window.open(m_settings.aspect, m_settings.fullscreen, m_settings.scale, error)) {
       if (error.empty()) error = "cannot open a window";
     }
   }

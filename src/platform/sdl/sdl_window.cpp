@@ -60,12 +60,12 @@ bool names_software_rasterizer(std::string_view gl_renderer) {
   return false;
 }
 
-bool SdlWindow::open(PixelAspect aspect, bool fullscreen, std::string& error) {
+bool SdlWindow::open(PixelAspect aspect, bool fullscreen, int scale, std::string& error) {
   m_aspect = aspect;
   SDL_Rect bounds{0, 0, 1024, 768};
   if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) SDL_GetDisplayBounds(0, &bounds);
   int w = 0, h = 0;
-  start_window_size(bounds.w * 9 / 10, bounds.h * 9 / 10, aspect, w, h);
+  start_window_size(bounds.w * 9 / 10, bounds.h * 9 / 10, aspect, w, h, scale);
   const bool renderer = wants_renderer();
   // SDL would otherwise hand the window's surface to OpenGL again on X11.
   if (!renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

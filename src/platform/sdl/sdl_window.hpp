@@ -29,8 +29,9 @@ bool names_software_rasterizer(std::string_view gl_renderer);
 // pixels, which the X server takes by shared memory.
 class SdlWindow {
  public:
-  // Opens the window; false with a reason.
-  bool open(PixelAspect aspect, bool fullscreen, std::string& error);
+  // Opens the window, first at the size `scale` asks for (WindowSettings);
+  // false with a reason.
+  bool open(PixelAspect aspect, bool fullscreen, int scale, std::string& error);
   ~SdlWindow();
 
   void draw(const Frame& frame);

@@ -42,10 +42,10 @@ int prescale_factor(const ViewRect& view) {
   return std::clamp(std::max(across, down), 1, kLargestPrescale);
 }
 
-void start_window_size(int bounds_w, int bounds_h, PixelAspect aspect, int& w, int& h) {
+void start_window_size(int bounds_w, int bounds_h, PixelAspect aspect, int& w, int& h, int scale) {
   int across = 0, down = 0;
   shape(aspect, across, down);
-  const int preferred_w = 960;
+  const int preferred_w = scale > 0 ? kScreenWidth * scale : 960;
   const int fit_w = std::min(bounds_w, bounds_h * across / down);
   w = std::max(std::min(preferred_w, fit_w), kScreenWidth) / across * across;
   h = w * down / across;

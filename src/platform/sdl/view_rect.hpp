@@ -18,7 +18,9 @@ ViewRect view_rect(int drawable_w, int drawable_h, PixelAspect aspect);
 int prescale_factor(const ViewRect& view);
 
 // A window size of the screen's shape that fits inside the given bounds,
-// preferring 960 x 720 (960 x 600 for square pixels).
-void start_window_size(int bounds_w, int bounds_h, PixelAspect aspect, int& w, int& h);
+// preferring 960 x 720 (960 x 600 for square pixels), or with a scale, 320
+// times the scale wide.
+void start_window_size(int bounds_w, int bounds_h, PixelAspect aspect, int& w, int& h,
+                       int scale = 0);
 
 }  // namespace tavek

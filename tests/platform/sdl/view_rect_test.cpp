@@ -57,6 +57,17 @@ TEST(ViewRect, StartSizeFitsTheScreen) {
   start_window_size(200, 100, PixelAspect::Crt, w, h);  // never below the screen itself
   EXPECT_EQ(w, 320);
   EXPECT_EQ(h, 240);
+
+  // A scale asks for each pixel that many pixels wide, as far as the display allows.
+  start_window_size(1728, 1036, PixelAspect::Crt, w, h, 2);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  start_window_size(1728, 1036, PixelAspect::Square, w, h, 5);
+  EXPECT_EQ(w, 1600);
+  EXPECT_EQ(h, 1000);
+  start_window_size(1728, 1036, PixelAspect::Crt, w, h, 5);  // 1600 x 1200 would not fit
+  EXPECT_EQ(w, 1380);
+  EXPECT_EQ(h, 1035);
 }
 
 }  // namespace
