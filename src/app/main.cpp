@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  // A score file written past the process's file-size limit fails its write
+  // and ends the game with its message, instead of killing it unannounced.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::optional<tavek::AppOptions> options = tavek::parse_options(args, error);
