@@ -58,7 +58,7 @@ fuzz: deps
 # A random player through every mode of the game, under the sanitizers, for
 # about SOAK_SECONDS; SEED picks the first run (the date's by default).
 SOAK_SECONDS ?= 60
-SEED ?= $(shell date +%Y%m%d)
+SEED ?= $(shell date -u +%Y%m%d)
 soak: deps
 	cmake --preset sanitize -DTAVEK_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset sanitize -j $(JOBS) --target tavek_soak

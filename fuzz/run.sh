@@ -26,9 +26,11 @@ for target in "$@"; do
   fi
   execs=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  units=$(find "$corpus" -type f | wc -l)
-  bytes=$(du -sb "$corpus" | cut -f1)
-  summary+=$(printf '%-22s %9s execs/s %11s runs  corpus %6s inputs %9s bytes' \
-    "fuzz_$target" "$execs" "$runs" "$units" "$bytes")$'\n'
+  # The last status line: "#N DONE cov: C ft: F corp: UNITS/SIZE ...".
+  done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)
+  cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$done_line")
+  corp=$(sed -n 's/.* corp: \([^ ]*\).*/\1/p' <<<"$done_line")
+  summary+=$(printf '%-18s %9s execs/s %11s runs  coverage %5s  corpus %s inputs/bytes' \
+    "fuzz_$target" "$execs" "$runs" "$cov" "$corp")$'\n'
 done
 printf '%s' "$summary"
