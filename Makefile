@@ -5,7 +5,7 @@
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-            libsdl2-dev libx11-dev xvfb xdotool clang-format \
+            libsdl2-dev libx11-dev xvfb xdotool clang-format libopencv-dev \
             clang libclang-rt-dev
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
@@ -77,6 +77,7 @@ play:
 
 bench: build
 	./build/bench/tavek_bench
+	@if [ -x build/bench/fill_vs_opencv ]; then ./build/bench/fill_vs_opencv; fi
 
 SOURCES = find src tests bench art fuzz \( -name '*.cpp' -o -name '*.hpp' \) -print0
 

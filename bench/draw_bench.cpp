@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -35,15 +36,32 @@ Framebuffer spiral() {
 
 void BM_FloodFillSpiral(benchmark::State& state) {
   const Framebuffer empty = spiral();
+  // One screen for every pass, as the game has, so that the fill's stack
+  // is kept from one pass to the next.
+  Framebuffer fb;
   for (auto _ : state) {
     state.PauseTiming();
-    Framebuffer fb = empty;
+    fb = empty;
     state.ResumeTiming();
     flood_fill(fb, 1, 1, 7, 2);
     benchmark::DoNotOptimize(fb.pixels().data());
   }
 }
 BENCHMARK(BM_FloodFillSpiral)->Unit(benchmark::kMicrosecond);
+
+// A fill in another colour than its border has to remember where it has
+// been, since its own pixels do not stop it.
+void BM_FloodFillOtherColour(benchmark::State& state) {
+  Framebuffer fb;
+  draw_box(fb, 0, 0, 319, 199, 4);
+  int colour = 5;
+  for (auto _ : state) {
+    flood_fill(fb, 160, 100, static_cast<std::uint8_t>(colour), 4);
+    colour = colour == 5 ? 6 : 5;
+    benchmark::DoNotOptimize(fb.pixels().data());
+  }
+}
+BENCHMARK(BM_FloodFillOtherColour)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawLineLong(benchmark::State& state) {
   Framebuffer fb;
@@ -69,9 +87,22 @@ BENCHMARK(BM_DrawCircle)->Arg(2)->Arg(20)->Arg(53);
 
 void BM_FillBoxFullScreen(benchmark::State& state) {
   Framebuffer fb;
-  for (auto _ : state) fill_box(fb, 0, 0, 319, 199, 3);
+  for (auto _ : state) {
+    fill_box(fb, 0, 0, 319, 199, 3);
+    benchmark::ClobberMemory();
+  }
 }
 BENCHMARK(BM_FillBoxFullScreen)->Unit(benchmark::kMicrosecond);
+
+// What fill_box of the whole screen is measured against.
+void BM_MemsetScreen(benchmark::State& state) {
+  Framebuffer fb;
+  for (auto _ : state) {
+    std::memset(fb.memory().data(), 3, kScreenBytes);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemsetScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_PutSpriteXor(benchmark::State& state) {
   Framebuffer fb;

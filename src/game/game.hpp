@@ -28,14 +28,22 @@ struct RoundState {
   std::string PressedLetters;  // distinct letters in the order pressed, as typed
 };
 
-// The state of one story campaign.
+// What StoryDifficulty holds while a campaign runs.
+namespace story_difficulty {
+inline constexpr int kEasy = 1;
+inline constexpr int kNormal = 2;
+inline constexpr int kHard = 3;
+}  // namespace story_difficulty
+
+// The state of one story campaign, as it stands at its start.
 struct CampaignState {
-  int StoryLine = 1;
-  int ContinuesLeft = 3;
-  int EasyPhraseNumber = 160;
-  int CurrentLevel = 0;
-  int TextColour = 1;
-  int TextRow = 1;
+  int StoryLine = 1;           // the phrase list line the text readers show next
+  int ContinuesLeft = 3;       // lost rounds a Normal campaign survives, plus one
+  int EasyPhraseNumber = 160;  // the line before the next Easy phrase
+  int CurrentLevel = 0;        // 1 to 9 once the first level has begun
+  int TextColour = 1;          // the colour of the story and level text
+  int TextRow = 1;             // the line counter of the two text readers
+  bool Ended = false;          // left with Esc, or lost: back to the main menu
 };
 
 // The state of the two-player modes. Entries 1 and 2 of the pairs belong to

@@ -15,7 +15,8 @@ void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, std::uint8_t colo
 void fill_box(Framebuffer& fb, int x1, int y1, int x2, int y2, std::uint8_t colour);
 
 // Fills the area around (x, y) up to pixels of `border` with `colour`. A
-// scanline fill with an explicit stack that grows as it needs.
+// scanline fill with an explicit stack that grows as it needs; the stack is
+// kept in the framebuffer for the next fill.
 void flood_fill(Framebuffer& fb, int x, int y, std::uint8_t colour, std::uint8_t border);
 
 // The screen's default circle aspect: pixels are 1.2 times as tall as wide.

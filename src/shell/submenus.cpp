@@ -31,17 +31,17 @@ struct Submenu {
 };
 
 void run_story_easy(Game& game) {
-  game.StoryDifficulty = 1;
+  game.StoryDifficulty = story_difficulty::kEasy;
   run_story(game);
 }
 
 void run_story_normal(Game& game) {
-  game.StoryDifficulty = 2;
+  game.StoryDifficulty = story_difficulty::kNormal;
   run_story(game);
 }
 
 void run_story_hard(Game& game) {
-  game.StoryDifficulty = 3;
+  game.StoryDifficulty = story_difficulty::kHard;
   run_story(game);
 }
 

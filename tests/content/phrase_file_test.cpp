@@ -3,7 +3,7 @@
 // data/Text.VKD is the game's whole text store. The campaign walks it from line 1 with two
 // readers that stop only at a line "End of Data" (and the page reader also at line 55, where
 // level 4 begins), so a marker in the wrong place silently shifts every later block. This test
-// walks the file exactly as the campaign does and reports each problem with its line number.
+// walks the file with the campaign's own script and reports each problem with its line number.
 //
 // The whole file keeps to British spelling (GALVANISED, FAVOURS, SWIVELLED, SULPHUROUS), the
 // spelling of the story's own voice. A guesser who meets COLOUR in one phrase counts on the U in
@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "story/campaign_script.hpp"
 #include "training/score_file.hpp"
 
 namespace {
@@ -35,15 +36,15 @@ using tavek::parse_score_name;
 using tavek::parse_score_time;
 
 constexpr int kPhraseFileLines = 401;
-constexpr int kLastStoryLine = 134;     // the help texts start on line 135
-constexpr int kLevelFourLine = 55;      // reaching it in the story pages starts level 4
-constexpr int kNightPictureLine = 89;   // reaching it in the story pages brings up picture 5
+constexpr int kLastStoryLine = 134;  // the help texts start on line 135
+constexpr int kLevelFourLine = tavek::kPagesLevelLine;
+constexpr int kNightPictureLine = tavek::kNightPictureLine;
 constexpr int kMaxLineLength = 40;      // a screen row, and the longest phrase a round holds
 constexpr int kMaxHelpLineLength = 39;  // help lines are printed from column 2
 constexpr int kLinesPerPage = 6;        // story pages fill text rows 14 to 19
 constexpr int kMinLevelTextLines = 2;
 constexpr int kMaxLevelTextLines = 6;
-const std::string kEndOfData = "End of Data";
+const std::string kEndOfData = tavek::kEndOfData;
 const std::string kFillerMark = "--";  // begins a line that no player ever sees
 
 // Lines outside every window the game reads from: between the Normal and the Hard pool, and after
@@ -126,36 +127,24 @@ class StoryWalk {
       : text_(text), problems_(problems) {}
 
   std::vector<Block> run() {
-    pages("opening pages");
-    next_block();
-    level_text("level 1 text");
-    next_block();
-    pages("pages after level 1");
-    next_block();
-    level_text("level 2 text");
-    next_block();
-    pages("pages after level 2");
-    next_block();
-    level_text("level 3 text");
-    next_block();
-    pages("pages after level 3");  // these run on into line 55 and level 4
-    next_block();
-    pages("pages after level 4");
-    next_block();
-    level_text("level 5 text");
-    next_block();
-    level_text("level 6 text");
-    next_block();
-    pages("pages after level 6");
-    next_block();
-    level_text("level 7 text");
-    next_block();
-    pages("pages after level 7");
-    next_block();
-    level_eight_line();
-    level_text("level 9 text");
-    next_block();
-    pages("closing pages");
+    std::string after = "opening pages";
+    for (const tavek::CampaignStep& step : tavek::kCampaignScript) {
+      story_line_ += step.line_step;
+      if (step.kind == tavek::CampaignStepKind::kStoryPages) {
+        pages(after);
+        if (step.level != 0) after = "pages after level " + std::to_string(step.level);
+      } else if (step.kind == tavek::CampaignStepKind::kLevel) {
+        const std::string level = "level " + std::to_string(step.level);
+        if (step.opening == tavek::LevelOpening::kLineAndRocket) {
+          single_line(level + " line");
+        } else {
+          level_text(level + " text");
+        }
+        after = "pages after " + level;
+      } else {
+        after = "closing pages";
+      }
+    }
     return blocks_;
   }
 
@@ -179,8 +168,6 @@ class StoryWalk {
   }
 
   bool is_marker(int line) { return read(line) && line_text(line) == kEndOfData; }
-
-  void next_block() { ++story_line_; }
 
   // Every reader shows the line it starts on without looking at it.
   bool start_block(Block& block) {
@@ -219,7 +206,7 @@ class StoryWalk {
       if (story_line_ == kLevelFourLine) {
         check_page_segment(shown, story_line_, name);
         blocks_.push_back(block);
-        level_text("level 4 text", name);
+        level_text("level " + std::to_string(tavek::kPagesLevel.level) + " text", name);
         return;  // after level 4 the page reader does not go on
       }
       if (is_marker(story_line_)) {
@@ -254,14 +241,12 @@ class StoryWalk {
     blocks_.push_back(block);
   }
 
-  // Level 8 shows one line alone over the launch pad, with no reader; the campaign then steps
-  // over that line and the two after it.
-  void level_eight_line() {
-    Block block{"level 8 line", BlockKind::kSingleLine};
+  // Level 8 shows one line alone over the launch pad, with no reader.
+  void single_line(const std::string& name) {
+    Block block{name, BlockKind::kSingleLine};
     if (!start_block(block)) return;
     block.last = story_line_;
     blocks_.push_back(block);
-    story_line_ += 3;
   }
 
   const std::vector<std::string>& text_;

@@ -1,0 +1,108 @@
+#include "story/level_round.hpp"
+
+#include "rounds/rounds.hpp"
+#include "story/level_scenes.hpp"
+
+namespace tavek {
+namespace {
+
+constexpr int kNormalPhrases = 30;
+constexpr int kFirstNormalPhrase = 170;
+constexpr int kHardPhrases = 100;
+constexpr int kFirstHardPhrase = 201;
+// Scenes 1 and 2 open a level; the disaster of level n is scene n + 2.
+constexpr int kDisasterSceneOffset = 2;
+constexpr int kGameOverSeconds = 5;
+
+// The box in which the lost round's result stood, emptied and relabelled.
+void show_try_again(Game& game) {
+  Device& d = game.device;
+  d.draw_box(100, 70, 200, 100, 2);
+  d.fill_box(101, 71, 199, 99, 0);
+  d.set_text_colour(15);
+  d.print_at(11, 16, "Try Again");
+}
+
+// A band across the middle of the screen. Its lines run to x 320, one pixel
+// past the edge, and are clipped there.
+void show_continues_left(Game& game) {
+  Device& d = game.device;
+  d.set_text_colour(15);
+  d.draw_line(0, 100, 320, 100, 4);
+  d.draw_line(0, 70, 320, 70, 4);
+  d.fill_box(0, 99, 320, 71, 0);
+  d.move_text_cursor(10, 10);
+  d.print_number(game.Campaign.ContinuesLeft, LineEnd::None);
+  // The next print zone of 14 columns starts in column 15.
+  d.print_at(10, 15, "Continues Left");
+}
+
+void play_game_over(Game& game) {
+  play_level_scene(game, game.Campaign.CurrentLevel + kDisasterSceneOffset);
+  game.device.load_picture("Gameover.vkd");
+  game.device.sleep_seconds(kGameOverSeconds);
+  game.Campaign.Ended = true;
+}
+
+// Shows what a lost round leaves the player with. Returns false when the
+// campaign is lost.
+bool offer_retry(Game& game) {
+  switch (game.StoryDifficulty) {
+    case story_difficulty::kEasy:
+      show_try_again(game);
+      return true;
+    case story_difficulty::kNormal:
+      if (--game.Campaign.ContinuesLeft == 0) return false;
+      show_continues_left(game);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The same phrase again, on the level picture alone: no text, no scene, no
+// hero and no rocket.
+void play_round_again(Game& game) {
+  game.device.poll_any_key();
+  game.device.load_picture(game.LevelPictures[game.Campaign.CurrentLevel - 1]);
+  play_round(game, kStoryRows);
+}
+
+}  // namespace
+
+void play_level_round(Game& game) {
+  CampaignState& c = game.Campaign;
+  switch (game.StoryDifficulty) {
+    case story_difficulty::kEasy:
+      ++c.EasyPhraseNumber;
+      load_round_phrase(game, game.PhraseList[c.EasyPhraseNumber]);
+      break;
+    case story_difficulty::kNormal:
+      pick_phrase(game, kNormalPhrases, kFirstNormalPhrase);
+      break;
+    default:
+      pick_phrase(game, kHardPhrases, kFirstHardPhrase);
+      break;
+  }
+  play_round(game, kStoryRows);
+}
+
+// A phrase with nothing to guess counts as guessed: the player could not have
+// done anything about it. RoundResult still holds an earlier round's word
+// then, so it is not read.
+void settle_level_result(Game& game) {
+  for (;;) {
+    if (game.RoundStatus == round_status::kLeftWithEsc) {
+      game.Campaign.Ended = true;
+      return;
+    }
+    if (round_won(game) || game.RoundStatus == round_status::kNothingToGuess) return;
+    if (!offer_retry(game)) {
+      play_game_over(game);
+      return;
+    }
+    play_round_again(game);
+  }
+}
+
+}  // namespace tavek

@@ -1,0 +1,17 @@
+#pragma once
+#include "game/game.hpp"
+
+namespace tavek {
+
+// One guessing round on the level's phrase: the next of lines 161 to 169 in
+// Easy, a line drawn from 170 to 199 in Normal and from 201 to 300 in Hard.
+void play_level_round(Game& game);
+
+// What follows the round: a won round (or one with nothing to guess) lets the
+// campaign go on; a lost one is played again on the reloaded level picture
+// while the difficulty allows it, and otherwise ends the campaign with the
+// level's disaster and the game-over picture. Esc in a round ends the
+// campaign at once. A campaign that ends sets Campaign.Ended.
+void settle_level_result(Game& game);
+
+}  // namespace tavek

@@ -1,0 +1,32 @@
+#pragma once
+#include "game/game.hpp"
+
+namespace tavek {
+
+// The two readers of the story text. Both start on line StoryLine, show it
+// whatever it holds, and stop on the next line "End of Data", leaving
+// StoryLine pointing at it. The phrase list ends at line 401: a reader that
+// reaches its end stops there as if it had met the marker, and a reader that
+// starts beyond it has nothing to show and returns at once.
+
+// Story pages: six lines a page on text rows 14 to 19, under the picture in
+// the upper half of the screen. Line 89 starts a new page under story
+// picture 5; line 55 ends the pages and plays level 4.
+void show_story_pages(Game& game);
+
+// Level text: two lines at a time on text rows 22 and 23, over the bottom of
+// the level picture.
+void show_level_text(Game& game);
+
+// "Press any key" on the row after the last line shown; a key clears the
+// text half of the screen.
+void page_prompt(Game& game);
+
+// Waits for a key and clears text rows 22 to 25.
+void wait_and_clear_caption(Game& game);
+
+// Whether line `line` of the phrase list ends a block of story text: it reads
+// "End of Data", or it lies past the list's end.
+bool ends_story_text(const Game& game, int line);
+
+}  // namespace tavek
