@@ -1,9 +1,8 @@
 #include "soak/random_player.hpp"
 
 #include <array>
-#include <cstdio>
-#include <random>
 #include <string_view>
+#include <vector>
 
 #include "platform/key_script.hpp"
 #include "platform/platform.hpp"
@@ -11,9 +10,12 @@
 namespace tavek::soak {
 namespace {
 
-// The letters in the order of how often they stand in English text, so the
-// player wins a round now and then and reaches the table of best times.
+// The letters in the order of how often they stand in English text, and
+// weights falling along them.
 constexpr std::string_view kLettersByUse = "ETAOINSHRDLCUMWFGYPBVKJXQZ";
+constexpr std::array<double, 26> kLetterWeights = {12,  9,   8,   7.5, 7,   6.7, 6.3, 6,  6,
+                                                   4.3, 4,   2.8, 2.8, 2.4, 2.4, 2.2, 2,  2,
+                                                   1.9, 1.5, 1,   0.8, 0.2, 0.2, 0.1, 0.1};
 
 enum class KeyKind { Letter, Enter, Space, Up, Down, Left, Right, Digit, Backspace, Esc };
 
@@ -22,8 +24,7 @@ struct WeightedKey {
   double weight;
 };
 
-// Esc ends the program in any menu, so it stays rare: a run lasts a few
-// hundred keys on average before the player leaves.
+// Esc ends the program in any menu, so it stays rare.
 constexpr std::array<WeightedKey, 10> kKeyTable = {{
     {KeyKind::Letter, 46},
     {KeyKind::Enter, 18},
@@ -37,6 +38,11 @@ constexpr std::array<WeightedKey, 10> kKeyTable = {{
     {KeyKind::Esc, 0.3},
 }};
 
+// How often a skilled player's letter is one still hidden in the round: from
+// not at all (pure chance, which rarely wins) to nearly always (which gets
+// through the whole campaign).
+constexpr std::array<double, 4> kSkills = {0, 0.35, 0.7, 0.95};
+
 // Now and then a run starts just before midnight, where the clock falls back
 // to 0 under every wait.
 constexpr int kRunsPerMidnightStart = 8;
@@ -45,63 +51,79 @@ constexpr double kSecondsBeforeMidnight = 30;
 // is one exactly.
 constexpr std::uint64_t kGameSeeds = 1u << 24;
 
-// Weights falling along the table of letters by use.
-constexpr std::array<double, 26> kLetterWeights = {12,  9,   8,   7.5, 7,   6.7, 6.3, 6,  6,
-                                                   4.3, 4,   2.8, 2.8, 2.4, 2.4, 2.2, 2,  2,
-                                                   1.9, 1.5, 1,   0.8, 0.2, 0.2, 0.1, 0.1};
-
-std::string key_line(KeyKind kind, std::mt19937_64& random,
-                     std::discrete_distribution<int>& letter) {
-  switch (kind) {
-    case KeyKind::Letter: {
-      char c = kLettersByUse[static_cast<std::size_t>(letter(random))];
-      // Now and then in lower case, as a player without Caps Lock types.
-      if (random() % 4 == 0) c = static_cast<char>(c - 'A' + 'a');
-      return std::string("key ") + c;
-    }
-    case KeyKind::Enter:
-      return "key Enter";
-    case KeyKind::Space:
-      return "key Space";
-    case KeyKind::Up:
-      return "key Up";
-    case KeyKind::Down:
-      return "key Down";
-    case KeyKind::Left:
-      return "key Left";
-    case KeyKind::Right:
-      return "key Right";
-    case KeyKind::Digit:
-      return "key " + std::to_string(random() % 10);
-    case KeyKind::Backspace:
-      return "key Backspace";
-    case KeyKind::Esc:
-      return "key Esc";
-  }
-  return "";
+std::discrete_distribution<int> kind_distribution() {
+  std::vector<double> weights;
+  for (const WeightedKey& key : kKeyTable) weights.push_back(key.weight);
+  return std::discrete_distribution<int>(weights.begin(), weights.end());
 }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
-std::string random_player_script(std::uint64_t seed, int keys) {
-  std::mt19937_64 random(seed);
-  std::string script = "# the random player of seed " + std::to_string(seed) + "\n";
-  script += "seed " + std::to_string(random() % kGameSeeds) + "\n";
-  const double clock_s =
-      random() % kRunsPerMidnightStart == 0
-          ? kSecondsPerDay - kSecondsBeforeMidnight * std::uniform_real_distribution<>(0, 1)(random)
-          : std::uniform_real_distribution<>(0, kSecondsPerDay)(random);
-  script += "clock " + format_clock(clock_s) + "\n";
+RandomPlayer::RandomPlayer(std::uint64_t seed)
+    : m_seed(seed),
+      m_random(seed),
+      m_kinds(kind_distribution()),
+      m_letters(kLetterWeights.begin(), kLetterWeights.end()) {
+  m_game_seed = static_cast<float>(m_random() % kGameSeeds);
+  m_clock_s = m_random() % kRunsPerMidnightStart == 0
+                  ? kSecondsPerDay -
+                        kSecondsBeforeMidnight * std::uniform_real_distribution<>(0, 1)(m_random)
+                  : std::uniform_real_distribution<>(0, kSecondsPerDay)(m_random);
+  // The key script keeps the clock to hundredths, so the run does too.
+  m_clock_s = parse_clock(format_clock(m_clock_s)).value_or(0);
+  m_skill = kSkills[m_random() % kSkills.size()];
+}
 
-  std::vector<double> weights;
-  for (const WeightedKey& key : kKeyTable) weights.push_back(key.weight);
-  std::discrete_distribution<int> pick(weights.begin(), weights.end());
-  std::discrete_distribution<int> letter(kLetterWeights.begin(), kLetterWeights.end());
-  for (int k = 0; k < keys; ++k) {
-    const KeyKind kind = kKeyTable[static_cast<std::size_t>(pick(random))].kind;
-    script += key_line(kind, random, letter) + "\n";
+std::string RandomPlayer::script_head() const {
+  return "# the random player of seed " + std::to_string(m_seed) + ", skill " +
+         std::to_string(m_skill) + "\nseed " + std::to_string(static_cast<long>(m_game_seed)) +
+         "\nclock " + format_clock(m_clock_s) + "\n";
+}
+
+std::string RandomPlayer::letter(const Game& game) {
+  if (std::bernoulli_distribution(m_skill)(m_random)) {
+    std::string hidden;
+    for (int i = 1; i <= game.Round.length && i <= kMaxPhraseLength; ++i) {
+      const std::string& cell = game.RoundPhrase[i];
+      if (!game.Round.Revealed[i] && cell.size() == 1 && upper(cell[0]) >= 'A' &&
+          upper(cell[0]) <= 'Z') {
+        hidden += upper(cell[0]);
+      }
+    }
+    if (!hidden.empty()) return std::string(1, hidden[m_random() % hidden.size()]);
   }
-  return script;
+  char c = kLettersByUse[static_cast<std::size_t>(m_letters(m_random))];
+  // Now and then in lower case, as a player without Caps Lock types.
+  if (m_random() % 4 == 0) c = static_cast<char>(c - 'A' + 'a');
+  return std::string(1, c);
+}
+
+std::string RandomPlayer::next_key(const Game& game) {
+  switch (kKeyTable[static_cast<std::size_t>(m_kinds(m_random))].kind) {
+    case KeyKind::Letter:
+      return letter(game);
+    case KeyKind::Enter:
+      return "Enter";
+    case KeyKind::Space:
+      return "Space";
+    case KeyKind::Up:
+      return "Up";
+    case KeyKind::Down:
+      return "Down";
+    case KeyKind::Left:
+      return "Left";
+    case KeyKind::Right:
+      return "Right";
+    case KeyKind::Digit:
+      return std::to_string(m_random() % 10);
+    case KeyKind::Backspace:
+      return "Backspace";
+    case KeyKind::Esc:
+      return "Esc";
+  }
+  return "Enter";
 }
 
 }  // namespace tavek::soak

@@ -1,14 +1,15 @@
-// The soak: the headless game played by a seeded random player, run after
-// run, through every mode. After every run the score file must still read as
+// The soak: the headless game played by seeded random players, run after run,
+// through every mode. After every run the score file must still read as
 // fifteen ascending entries, and the run must have ended: normally, when its
 // keys were used up or the player left. A run that fails prints its seed and
-// leaves its key script beside, so it replays in the game itself:
+// leaves its key script beside, which replays it in the game itself.
 //
-//   tavek_soak --seed N --runs R | --seconds S [--keys-per-run K] --game-dir DIR
-//   tavek_soak --write-script SEED FILE [--keys-per-run K]
+//   tavek_soak --seed N (--runs R | --seconds S) [--keys-per-run K] --game-dir DIR
+//   tavek_soak --write-script SEED FILE [--shot FILE] [--keys-per-run K] --game-dir DIR
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,7 @@
 
 #include "game/game.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/screen_file.hpp"
 #include "services/device.hpp"
 #include "services/game_folder.hpp"
 #include "services/program.hpp"
@@ -37,7 +39,7 @@ namespace tavek::soak {
 namespace {
 
 constexpr int kBadUsage = 2;
-constexpr int kDefaultKeysPerRun = 2000;
+constexpr long kDefaultKeysPerRun = 2000;
 // A run of a few thousand keys takes well under a second; one that runs this
 // long is spinning without waiting on anything.
 constexpr unsigned kRunWallLimit_s = 120;
@@ -46,13 +48,15 @@ struct SoakOptions {
   std::uint64_t seed = 1;
   std::optional<long> runs;
   std::optional<double> seconds;
-  int keys_per_run = kDefaultKeysPerRun;
+  long keys_per_run = kDefaultKeysPerRun;
   std::filesystem::path game_dir;
+  // --write-script: the one run to write, and where; and its last screen.
   std::optional<std::pair<std::uint64_t, std::string>> write_script;
+  std::optional<std::string> shot;
 };
 
-// What a crash or a watchdog prints: the seed of the run in progress, written
-// before each run so that a signal handler can write it as it stands.
+// What a crash or the watchdog prints: the seed of the run in progress,
+// written before each run so that a signal handler can write it as it stands.
 char g_failure_note[512] = "soak: failed before the first run\n";
 
 void print_failure_note() {
@@ -74,13 +78,13 @@ extern "C" void on_watchdog(int) {
   ::_exit(1);
 }
 
-void set_failure_note(std::uint64_t seed, int keys) {
+void set_failure_note(std::uint64_t seed, long keys, const std::filesystem::path& game_dir) {
+  const auto s = static_cast<unsigned long long>(seed);
   std::snprintf(g_failure_note, sizeof g_failure_note,
-                "soak: the run of seed %llu failed; replay it with\n"
-                "  tavek_soak --write-script %llu soak-%llu.keys --keys-per-run %d\n"
-                "  tavek --headless --game-dir COPY_OF_GAME_FOLDER --keys soak-%llu.keys\n",
-                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),
-                static_cast<unsigned long long>(seed), keys, static_cast<unsigned long long>(seed));
+                "soak: the run of seed %llu failed; write its key script and replay it with\n"
+                "  tavek_soak --write-script %llu soak-%llu.keys --keys-per-run %ld --game-dir %s\n"
+                "  tavek --headless --game-dir COPY_OF_%s --keys soak-%llu.keys\n",
+                s, s, s, keys, game_dir.c_str(), game_dir.c_str(), s);
 }
 
 void watch_for_crashes() {
@@ -103,9 +107,11 @@ std::optional<SoakOptions> parse(int argc, char** argv) {
       } else if (flag == "--seconds" && has_value) {
         options.seconds = std::stod(args[++i]);
       } else if (flag == "--keys-per-run" && has_value) {
-        options.keys_per_run = std::stoi(args[++i]);
+        options.keys_per_run = std::stol(args[++i]);
       } else if (flag == "--game-dir" && has_value) {
         options.game_dir = args[++i];
+      } else if (flag == "--shot" && has_value) {
+        options.shot = args[++i];
       } else if (flag == "--write-script" && i + 2 < args.size()) {
         options.write_script = {std::stoull(args[i + 1]), args[i + 2]};
         i += 2;
@@ -116,8 +122,8 @@ std::optional<SoakOptions> parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (options.write_script) return options;
-  if ((!options.runs && !options.seconds) || options.game_dir.empty()) return std::nullopt;
+  if (options.game_dir.empty() || options.keys_per_run < 0) return std::nullopt;
+  if (!options.write_script && !options.runs && !options.seconds) return std::nullopt;
   return options;
 }
 
@@ -150,8 +156,8 @@ std::string score_file_problem(const std::filesystem::path& path) {
   return "";
 }
 
-// The game folder a run plays in: the built one's files, with the default
-// score file put back before every run so that the seed alone replays it.
+// The game folder a run plays in: the built one's files, with its score file
+// put back before every run so that the seed alone replays a run.
 class SoakFolder {
  public:
   explicit SoakFolder(const std::filesystem::path& source)
@@ -170,11 +176,16 @@ class SoakFolder {
     std::error_code ignored;
     std::filesystem::remove_all(m_dir, ignored);
   }
+  SoakFolder(const SoakFolder&) = delete;
+  SoakFolder& operator=(const SoakFolder&) = delete;
 
   void reset_scores() const {
     std::filesystem::remove(m_dir / "Scores.VKD.new");
     std::filesystem::copy_file(m_source / kScoreFileName, m_dir / kScoreFileName,
                                std::filesystem::copy_options::overwrite_existing);
+  }
+  bool scores_changed() const {
+    return read_file_bytes(m_dir / kScoreFileName) != read_file_bytes(m_source / kScoreFileName);
   }
   const std::filesystem::path& dir() const { return m_dir; }
 
@@ -183,37 +194,61 @@ class SoakFolder {
   std::filesystem::path m_dir;
 };
 
-// One run; returns why it failed, or "".
-std::string play_one_run(const SoakFolder& folder, std::uint64_t seed, int keys, SoakTally& tally) {
+struct RunEnd {
+  std::string problem;  // empty when the run passed
+  SoakTally tally;
+  std::string script;  // the key script that replays the run
+};
+
+// One run of the player of `seed`. Its key script also goes to `keys_out`
+// line by line, and its last screen to `shot`, when they are given.
+RunEnd play_one_run(const SoakFolder& folder, std::uint64_t seed, long keys,
+                    std::ostream* keys_out = nullptr, const std::string* shot = nullptr) {
   folder.reset_scores();
-  const KeyScript script = parse_key_script(random_player_script(seed, keys));
+  RandomPlayer player(seed);
+  if (keys_out) *keys_out << player.script_head() << std::flush;
   HeadlessPlatform::Options settings;
-  settings.script = script;
-  settings.clock_s = script.clock_s.value_or(0);
+  settings.clock_s = player.clock_s();
+  settings.end_when_script_used_up = false;
   settings.shot_dir = folder.dir();
   HeadlessPlatform headless(std::move(settings));
-  SoakWatch watch(headless);
+  const Game* shown = nullptr;
+  int furthest_level = 0;
+  SoakWatch watch(headless, keys, [&] {
+    furthest_level = std::max(furthest_level, shown->Campaign.CurrentLevel);
+    return player.next_key(*shown);
+  });
+  if (keys_out) watch.write_keys_to(*keys_out);
   Device device(watch, GameFolder(folder.dir()));
   watch.watch(device.screen());
-  device.pin_seed(script.seed.value_or(0));
+  device.pin_seed(player.game_seed());
   Game game(device);
+  shown = &game;
+
+  RunEnd end;
   std::ostringstream errors;
   int status = 0;
   try {
     status = run_program(
         device, [&] { start_up(game); }, errors);
   } catch (const SoakHang& hang) {
-    return hang.what();
+    end.problem = hang.what();
   }
-  tally.add(watch.tally());
+  end.script = player.script_head() + watch.keys_typed();
+  if (shot) {
+    std::string error;
+    if (!write_screen_file(*shot, device.frame(), error)) end.problem = error;
+  }
+  if (!end.problem.empty()) return end;
   if (status != 0) {
-    return "the game ended with status " + std::to_string(status) + ": " + errors.str();
+    end.problem = "the game ended with status " + std::to_string(status) + ": " + errors.str();
+    return end;
   }
-  return score_file_problem(folder.dir() / kScoreFileName);
-}
-
-void write_script(std::uint64_t seed, int keys, const std::string& path) {
-  std::ofstream(path, std::ios::binary) << random_player_script(seed, keys);
+  end.problem = score_file_problem(folder.dir() / kScoreFileName);
+  end.tally = watch.tally();
+  end.tally.runs_with_records = folder.scores_changed();
+  if (furthest_level > 0) end.tally.furthest_levels[furthest_level] = 1;
+  return end;
 }
 
 void print_tally(const SoakTally& tally, long runs, std::uint64_t first_seed, double wall_s) {
@@ -221,10 +256,29 @@ void print_tally(const SoakTally& tally, long runs, std::uint64_t first_seed, do
             << " to " << first_seed + static_cast<std::uint64_t>(runs) - 1 << "), " << tally.keys
             << " keys, " << tally.rounds_decided << " rounds decided (" << tally.rounds_won
             << " won), " << static_cast<long>(wall_s) << " s\n";
-  std::cout << "soak: menu items chosen:\n";
+  std::cout << "soak: " << tally.runs_with_records << " runs saved a new table of best times\n";
+  std::cout << "soak: runs by the furthest story level they reached:";
+  for (const auto& [level, count] : tally.furthest_levels) {
+    std::cout << " level " << level << ": " << count << ";";
+  }
+  std::cout << "\nsoak: menu items chosen:\n";
   for (const auto& [mode, count] : tally.modes) std::cout << "  " << mode << ": " << count << "\n";
   std::cout << "soak: Play chosen in the mode menus:\n";
   for (const auto& [mode, count] : tally.plays) std::cout << "  " << mode << ": " << count << "\n";
+}
+
+// Plays the one run and writes its key script as it goes.
+int write_one_script(const SoakOptions& options) {
+  const auto& [seed, path] = *options.write_script;
+  const SoakFolder folder(options.game_dir);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  const std::string* shot = options.shot ? &*options.shot : nullptr;
+  const RunEnd end = play_one_run(folder, seed, options.keys_per_run, &out, shot);
+  if (!end.problem.empty()) {
+    std::cerr << "soak: the run of seed " << seed << " fails: " << end.problem << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 int soak(const SoakOptions& options) {
@@ -239,19 +293,20 @@ int soak(const SoakOptions& options) {
   while ((!options.runs || runs < *options.runs) &&
          (!options.seconds || elapsed_s() < *options.seconds)) {
     const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(runs);
-    set_failure_note(seed, options.keys_per_run);
+    set_failure_note(seed, options.keys_per_run, options.game_dir);
     ::alarm(kRunWallLimit_s);
-    const std::string problem = play_one_run(folder, seed, options.keys_per_run, tally);
+    const RunEnd end = play_one_run(folder, seed, options.keys_per_run);
     ::alarm(0);
     ++runs;
-    if (!problem.empty()) {
+    if (!end.problem.empty()) {
       const std::string script = "soak-" + std::to_string(seed) + ".keys";
-      write_script(seed, options.keys_per_run, script);
-      std::cerr << "soak: " << problem << "\n"
+      std::ofstream(script, std::ios::binary) << end.script;
+      std::cerr << "soak: " << end.problem << "\n"
                 << g_failure_note << "soak: wrote " << script << "\n";
       print_tally(tally, runs, options.seed, elapsed_s());
       return 1;
     }
+    tally.add(end.tally);
   }
   print_tally(tally, runs, options.seed, elapsed_s());
   return 0;
@@ -265,13 +320,10 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "usage: tavek_soak --seed N (--runs R | --seconds S) [--keys-per-run K] "
                  "--game-dir DIR\n"
-                 "       tavek_soak --write-script SEED FILE [--keys-per-run K]\n";
+                 "       tavek_soak --write-script SEED FILE [--shot FILE] [--keys-per-run K] "
+                 "--game-dir DIR\n";
     return tavek::soak::kBadUsage;
   }
-  if (options->write_script) {
-    tavek::soak::write_script(options->write_script->first, options->keys_per_run,
-                              options->write_script->second);
-    return 0;
-  }
+  if (options->write_script) return tavek::soak::write_one_script(*options);
   return tavek::soak::soak(*options);
 }

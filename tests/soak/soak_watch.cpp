@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/key_script.hpp"
 #include "support/screen_reader.hpp"
 
 namespace tavek::soak {
@@ -81,12 +82,22 @@ void SoakTally::add(const SoakTally& run) {
   rounds_won += run.rounds_won;
   for (const auto& [mode, count] : run.modes) modes[mode] += count;
   for (const auto& [mode, count] : run.plays) plays[mode] += count;
+  runs_with_records += run.runs_with_records;
+  for (const auto& [level, count] : run.furthest_levels) furthest_levels[level] += count;
 }
 
 void SoakWatch::take_keys(KeyBuffer& buffer) {
-  const std::size_t before = buffer.size();
   m_inner.take_keys(buffer);
-  if (buffer.size() > before) note_key(buffer[before]);
+  if (!buffer.empty()) return;
+  if (m_keys_left == 0) throw ProgramEnd{0};
+  --m_keys_left;
+  const std::string name = m_next_key();
+  const std::vector<std::uint8_t> bytes = key_bytes(name).value_or(std::vector<std::uint8_t>{13});
+  note_key(bytes.front());
+  buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+  const std::string line = "key " + name + "\n";
+  m_keys_typed += line;
+  if (m_out) *m_out << line << std::flush;
 }
 
 void SoakWatch::idle() {
