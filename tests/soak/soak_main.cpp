@@ -256,7 +256,8 @@ void print_tally(const SoakTally& tally, long runs, std::uint64_t first_seed, do
             << " to " << first_seed + static_cast<std::uint64_t>(runs) - 1 << "), " << tally.keys
             << " keys, " << tally.rounds_decided << " rounds decided (" << tally.rounds_won
             << " won), " << static_cast<long>(wall_s) << " s\n";
-  std::cout << "soak: " << tally.runs_with_records << " runs saved a new table of best times\n";
+  std::cout << "soak: " << tally.runs_with_records << " runs saved a new table of best times, "
+            << tally.campaigns_won << " campaigns were won to the end\n";
   std::cout << "soak: runs by the furthest story level they reached:";
   for (const auto& [level, count] : tally.furthest_levels) {
     std::cout << " level " << level << ": " << count << ";";

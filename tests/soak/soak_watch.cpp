@@ -35,6 +35,9 @@ constexpr int kModeTitleRow = 9;
 constexpr int kModeTitleColumn = 11;
 constexpr int kModeTitleWidth = 18;
 constexpr int kResultRow = 11;
+// The hero's last words, at the end of a campaign won.
+constexpr int kLastWordsRow = 22;
+constexpr std::string_view kLastWords = "TAVEK: I have saved the earth!";
 constexpr int kResultColumn = 16;
 
 bool shaft_at(const Framebuffer& fb, int x, int y) {
@@ -83,6 +86,7 @@ void SoakTally::add(const SoakTally& run) {
   for (const auto& [mode, count] : run.modes) modes[mode] += count;
   for (const auto& [mode, count] : run.plays) plays[mode] += count;
   runs_with_records += run.runs_with_records;
+  campaigns_won += run.campaigns_won;
   for (const auto& [level, count] : run.furthest_levels) furthest_levels[level] += count;
 }
 
@@ -122,10 +126,16 @@ void SoakWatch::note_key(std::uint8_t first_byte) {
   m_last_key_s = m_inner.monotonic_s();
   if (!m_screen) return;
   const Framebuffer& fb = *m_screen;
-  const std::string result = testing::cell_text(fb, kResultRow, kResultColumn, 8);
-  if (result.rfind("You Win", 0) == 0 || result.rfind("You Lose", 0) == 0) {
-    ++m_tally.rounds_decided;
-    m_tally.rounds_won += result[4] == 'W';
+  if (testing::cell_text(fb, kResultRow, kResultColumn, 4) == "You ") {
+    const std::string result = testing::cell_text(fb, kResultRow, kResultColumn + 4, 4);
+    if (result == "Win " || result == "Lose") {
+      ++m_tally.rounds_decided;
+      m_tally.rounds_won += result == "Win ";
+    }
+  }
+  if (testing::cell_text(fb, kLastWordsRow, 1, 6) == "TAVEK:" &&
+      testing::cell_text(fb, kLastWordsRow, 1, static_cast<int>(kLastWords.size())) == kLastWords) {
+    ++m_tally.campaigns_won;
   }
   if (first_byte != kEnterKey && first_byte != kSpaceKey) return;
   if (shaft_at(fb, kModeMenuCursorX, kPlayShaftY)) {

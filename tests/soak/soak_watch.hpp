@@ -15,6 +15,7 @@ struct SoakTally {
   long keys = 0;
   long rounds_decided = 0;
   long rounds_won = 0;
+  long campaigns_won = 0;
   // The menu items chosen that start a mode ("Training / Time Training"),
   // and how often; the mode menus' "Play", by the mode's title.
   std::map<std::string, long> modes;
