@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # How much of one core the game uses while it waits, in a real window: in the
-# main menu, in a training round waiting for a letter, and in the intro's
+# main menu, in a training round waiting for a letter, in a time training
+# round (whose clock changes the screen once a second), and in the intro's
 # timed pictures. Runs under its own Xvfb when there is no display.
 #
 #   bench/idle_cpu.sh [SECONDS]      (default 10 s a state)
@@ -54,6 +55,15 @@ measure "training round, waiting for a key" \
 key Down
 key Down
 key Enter
+key Enter
+key Enter
+" 11 "$seconds"
+measure "time training round, clock running" \
+  "wait 0.5
+key Down
+key Down
+key Enter
+key Down
 key Enter
 key Enter
 " 11 "$seconds"

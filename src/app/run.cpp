@@ -114,7 +114,7 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
     if (!window) return kBadUsage;
   }
   Platform& platform = headless ? static_cast<Platform&>(*headless) : *window;
-  RecordingPlatform recorder(platform);
+  RecordingPlatform recorder(platform, options.record_file ? Recording::On : Recording::Off);
 
   Device device(recorder, GameFolder(options.game_dir));
   const std::optional<float> seed = options.seed ? options.seed : script.seed;

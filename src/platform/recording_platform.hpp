@@ -8,12 +8,17 @@
 
 namespace tavek {
 
-// Wraps a platform and notes every key that reaches the game, with the time
-// it arrived, so that the game played can be written as a key script and
-// replayed headless.
+// Whether the keys played are kept to be written out at the end.
+enum class Recording { Off, On };
+
+// Wraps a platform and, when recording, notes every key that reaches the
+// game with the time it arrived, so that the game played can be written as a
+// key script and replayed headless. Off, it keeps nothing: a long game in the
+// window would otherwise hold on to every key pressed.
 class RecordingPlatform : public Platform {
  public:
-  explicit RecordingPlatform(Platform& inner) : m_inner(inner) {}
+  RecordingPlatform(Platform& inner, Recording recording)
+      : m_inner(inner), m_recording(recording) {}
 
   void present(const Frame& frame) override { m_inner.present(frame); }
   void take_keys(KeyBuffer& buffer) override;
@@ -26,11 +31,13 @@ class RecordingPlatform : public Platform {
   void wait_frame() override { m_inner.wait_frame(); }
 
   // The key script: the seed and the clock first, then the keys with a wait
-  // before each that came later than the one before.
+  // before each that came later than the one before. Without recording it
+  // holds no keys.
   std::string script(float seed, double clock_s) const;
 
  private:
   Platform& m_inner;
+  Recording m_recording;
   std::vector<KeyArrival> m_arrivals;
 };
 

@@ -116,6 +116,48 @@ class WindowGame : public ::testing::Test {
     return left;
   }
 
+  // The menu as a headless run shows it once any intro has passed.
+  std::vector<Rgb8> menu_screen() {
+    headless_screen(kToTheMenu + "shot " + file("menu.vkd").string() + "\nkey Down\n", "menu");
+    return read_screen_file(file("menu.vkd"));
+  }
+
+  // Starts the game in a window on this test's X server and finds the window.
+  // Without `flags`, it plays muted; `env` is added to the environment.
+  std::optional<unsigned long> start_window_game(testing::Child& game,
+                                                 const std::vector<std::string>& flags = {"--mute"},
+                                                 const std::vector<std::string>& env = {},
+                                                 const std::filesystem::path& game_log = {}) {
+    std::vector<std::string> args = {(kGameDir / "tavek").string(), "--seed", "1"};
+    args.insert(args.end(), flags.begin(), flags.end());
+    std::vector<std::string> changes = {"DISPLAY=" + m_xvfb.display(), "WAYLAND_DISPLAY=",
+                                        // In a sanitizer build the window's
+                                        // libraries (D-Bus, the OpenGL driver)
+                                        // keep a few blocks to the end; they
+                                        // are not the game's, whose leaks the
+                                        // in-process tests look for.
+                                        "ASAN_OPTIONS=detect_leaks=0"};
+    changes.insert(changes.end(), env.begin(), env.end());
+    const bool started = game.start(args, kGameDir, changes, game_log.empty() ? log() : game_log);
+    if (!started) return std::nullopt;
+    return m_x->find_window("tavek", 15.0);
+  }
+
+  // Waits until the window has this size.
+  bool wait_for_size(unsigned long window, int w, int h, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int now_w = 0, now_h = 0;
+    while (m_x->window_size(window, now_w, now_h) && (now_w != w || now_h != h)) {
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return now_w == w && now_h == h;
+  }
+
+  // The first script waits in the menu long enough for any intro to have
+  // passed.
+  inline static const std::string kToTheMenu = "seed 1\nwait 15\n";
+
   int xdotool(const std::vector<std::string>& args) {
     std::vector<std::string> command = {"xdotool"};
     command.insert(command.end(), args.begin(), args.end());
@@ -129,29 +171,17 @@ class WindowGame : public ::testing::Test {
 };
 
 TEST_F(WindowGame, ShowsWhatTheHeadlessRunShowsForTheSameKeysAndEndsWhenClosed) {
-  // The first script waits in the menu long enough for any intro to have
-  // passed, then saves it; the second plays the keys the player will press.
-  const std::string start = "seed 1\nwait 15\n";
   // Into the training submenu, down and up again, "Normal", and a letter
   // that the training mode menu ignores.
   const std::string keys = "key Down\nkey Down\nkey Enter\nkey Down\nkey Up\nkey Space\nkey a\n";
-  headless_screen(start + "shot " + file("menu.vkd").string() + "\nkey Down\n", "menu");
-  const std::vector<Rgb8> menu = read_screen_file(file("menu.vkd"));
+  const std::vector<Rgb8> menu = menu_screen();
   ASSERT_EQ(menu.size(), static_cast<std::size_t>(kScreenBytes));
-  const std::vector<Rgb8> after_keys = headless_screen(start + keys, "keys");
+  const std::vector<Rgb8> after_keys = headless_screen(kToTheMenu + keys, "keys");
   ASSERT_EQ(after_keys.size(), static_cast<std::size_t>(kScreenBytes));
   ASSERT_GT(differences(menu, after_keys), 0) << "the keys should change the screen";
 
   testing::Child game;
-  ASSERT_TRUE(game.start({(kGameDir / "tavek").string(), "--seed", "1", "--mute"}, kGameDir,
-                         {"DISPLAY=" + m_xvfb.display(), "WAYLAND_DISPLAY=",
-                          // In a sanitizer build the window's libraries (D-Bus,
-                          // the OpenGL driver) keep a few blocks to the end;
-                          // they are not the game's, whose leaks the
-                          // in-process tests look for.
-                          "ASAN_OPTIONS=detect_leaks=0"},
-                         log()));
-  const std::optional<unsigned long> window = m_x->find_window("tavek", 15.0);
+  const std::optional<unsigned long> window = start_window_game(game);
   ASSERT_TRUE(window) << "no window; see " << log();
   int w = 0, h = 0;
   ASSERT_TRUE(m_x->window_size(*window, w, h));
@@ -170,6 +200,105 @@ TEST_F(WindowGame, ShowsWhatTheHeadlessRunShowsForTheSameKeysAndEndsWhenClosed) 
 
   m_x->close_window(*window);
   EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0)) << "closing the window ends the game";
+}
+
+// Xvfb runs no window manager, so full screen is the game's own doing here;
+// each time, the picture must be the whole screen at 4:3 with its bars.
+TEST_F(WindowGame, FullScreenOnAndOffShowsTheWholeScreenEachTime) {
+  const std::vector<Rgb8> menu = menu_screen();
+  ASSERT_EQ(menu.size(), static_cast<std::size_t>(kScreenBytes));
+  const int display_w = 1280, display_h = 1024;  // as the test's Xvfb is started
+
+  testing::Child game;
+  const std::optional<unsigned long> window = start_window_game(game, {"--mute", "--fullscreen"});
+  ASSERT_TRUE(window) << "no window; see " << log();
+  const std::string id = std::to_string(*window);
+  ASSERT_EQ(xdotool({"windowfocus", "--sync", id}), 0);
+
+  const struct {
+    const char* keys;  // what switches, "" for the start with --fullscreen
+    bool full;
+  } steps[] = {{"", true}, {"F11", false}, {"alt+Return", true}, {"F11", false}};
+  int windowed_w = 0, windowed_h = 0;
+  for (const auto& step : steps) {
+    if (*step.keys) {
+      ASSERT_EQ(xdotool({"key", step.keys}), 0);
+    }
+    int w = 0, h = 0;
+    if (step.full) {
+      EXPECT_TRUE(wait_for_size(*window, display_w, display_h, 10.0))
+          << "full screen after \"" << step.keys << "\" fills the display";
+    } else if (windowed_w == 0) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (m_x->window_size(*window, w, h) && w == display_w &&
+             std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      windowed_w = w;
+      windowed_h = h;
+      EXPECT_LT(w, display_w) << "a window again after \"" << step.keys << "\"";
+      EXPECT_EQ(w * 3, h * 4) << "the window is 4:3 again";
+    } else {
+      EXPECT_TRUE(wait_for_size(*window, windowed_w, windowed_h, 10.0))
+          << "the same window again after \"" << step.keys << "\"";
+    }
+    EXPECT_EQ(wait_for_screen(*window, menu, 30.0), 0)
+        << (step.full ? "full screen" : "window") << " after \"" << step.keys
+        << "\", pixels that differ from the headless menu:" << m_where;
+  }
+}
+
+// The sound library's own complaints about a device it cannot find stay out
+// of the player's terminal: the game's line says it.
+TEST_F(WindowGame, NoSoundDeviceIsOneLineOfTheGames) {
+  // ALSA with a configuration that names no device fails as it does on a
+  // machine without a sound card, and writes its reasons on standard error.
+  m_folder.write("alsa.conf", "");
+  const std::filesystem::path game_log = file("game-log.txt");
+  testing::Child game;
+  const std::optional<unsigned long> window = start_window_game(
+      game, {}, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + file("alsa.conf").string()},
+      game_log);
+  ASSERT_TRUE(window) << "no window; see " << game_log;
+  m_x->close_window(*window);
+  EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0));
+  std::ifstream in(game_log);
+  std::vector<std::string> lines;
+  std::string all;
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+    all += "\n" + line;
+  }
+  ASSERT_EQ(lines.size(), 1u) << "only the game's line, not the library's:" << all;
+  EXPECT_EQ(lines[0].rfind("tavek: no sound device (", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("; playing silent"), std::string::npos) << lines[0];
+}
+
+// A display that cannot be reached is named in the one line that says so.
+TEST(WindowMessages, AnUnreachableDisplayIsNamed) {
+  if (!testing::on_path("Xvfb")) GTEST_SKIP() << "no X libraries to try";
+  // A display number nobody uses: no socket and no lock file for it.
+  int number = 900;
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+         std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+    ++number;
+  }
+  const std::string display = ":" + std::to_string(number);
+  testing::TempFolder folder;
+  const std::filesystem::path log = folder.path() / "log.txt";
+  const int status = testing::run_to_end({(kGameDir / "tavek").string(), "--mute"}, kGameDir,
+                                         {"DISPLAY=" + display, "WAYLAND_DISPLAY=",
+                                          // D-Bus, which SDL starts, keeps a
+                                          // block to the end.
+                                          "ASAN_OPTIONS=detect_leaks=0"},
+                                         log);
+  EXPECT_EQ(status, 2);
+  std::ifstream in(log);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u) << "the reason and what to do instead, nothing more";
+  EXPECT_EQ(lines[0],
+            "tavek: cannot open a window (cannot reach the X display \"" + display + "\").");
 }
 
 }  // namespace

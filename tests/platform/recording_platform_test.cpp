@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless_platform.hpp"
 #include "services/device.hpp"
+#include "services/keys.hpp"
 
 namespace tavek {
 namespace {
@@ -15,7 +16,7 @@ TEST(RecordingPlatform, WritesAScriptThatTypesTheSameKeysAtTheSameTimes) {
   HeadlessPlatform headless(options);
   headless.type_at(0.5, {'h', 'i'});
   headless.type_at(2.0, {0, scan::kUp, 13, 27, ' ', '#'});
-  RecordingPlatform recorder(headless);
+  RecordingPlatform recorder(headless, Recording::On);
   Device device(recorder, GameFolder("."));
   while (headless.monotonic_s() < 3.0) device.poll_key();
 
@@ -38,6 +39,23 @@ TEST(RecordingPlatform, WritesAScriptThatTypesTheSameKeysAtTheSameTimes) {
   EXPECT_EQ(keys, (std::vector<std::uint8_t>{'h', 'i', 0, scan::kUp, 13, 27, ' ', '#'}));
   EXPECT_NEAR(key_times.front(), 0.5, 0.002);
   EXPECT_NEAR(key_times.back(), 2.0, 0.002);
+}
+
+TEST(RecordingPlatform, KeepsNoKeysWhenNotRecording) {
+  HeadlessPlatform::Options options;
+  options.end_when_script_used_up = false;
+  HeadlessPlatform headless(options);
+  headless.type_at(0.5, {'h', 'i', 0, scan::kUp});
+  RecordingPlatform recorder(headless, Recording::Off);
+  Device device(recorder, GameFolder("."));
+  std::vector<Key> read;
+  while (headless.monotonic_s() < 1.0) {
+    if (const Key key = device.poll_key(); !key.empty()) read.push_back(key);
+  }
+  EXPECT_EQ(read, (std::vector<Key>{"h", "i", kCursorUp})) << "the game still gets its keys";
+  for (const ScriptStep& step : parse_key_script(recorder.script(1.0f, 0.0)).steps) {
+    EXPECT_TRUE(step.keys.empty());
+  }
 }
 
 TEST(RecordingPlatform, FormatsTheClockAsTheScriptReadsIt) {

@@ -6,14 +6,19 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/script_player.hpp"
 #include "platform/sdl/key_map.hpp"
+#include "platform/sdl/no_window_reason.hpp"
+#include "platform/sdl/quiet_stderr.hpp"
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_speaker.hpp"
 #include "platform/sdl/sdl_window.hpp"
+#include "platform/sdl/x11_window.hpp"
 #include "platform/wall_clock.hpp"
 
 namespace tavek {
@@ -101,17 +106,31 @@ bool shows_nothing(const char* driver) {
   return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
+std::string_view environment(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value ? value : "";
+}
+
 bool SdlPlatform::open(std::ostream& err) {
-  const bool up = SDL_Init(SDL_INIT_VIDEO) == 0;
-  m_video.up = up;
-  if (!up || shows_nothing(SDL_GetCurrentVideoDriver())) {
-    err << "tavek: cannot open a window ("
-        << (up ? "no display; $DISPLAY and $WAYLAND_DISPLAY are unset" : SDL_GetError()) << ").\n"
+  std::string reason, error;
+  {
+    // The display libraries that SDL tries write complaints of their own.
+    const QuietStderr quiet;
+    forgive_events_sent_to_closed_windows();
+    m_video.up = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (!m_video.up || shows_nothing(SDL_GetCurrentVideoDriver())) {
+      reason = no_window_reason(environment("DISPLAY"), environment("WAYLAND_DISPLAY"),
+                                m_video.up ? "" : SDL_GetError());
+    } else if (!m_window.open(m_settings.aspect, m_settings.fullscreen, error)) {
+      if (error.empty()) error = "cannot open a window";
+    }
+  }
+  if (!reason.empty()) {
+    err << "tavek: cannot open a window (" << reason << ").\n"
         << "Run it with --headless, or under Xvfb: xvfb-run -s \"-screen 0 1280x1024x24\" tavek\n";
     return false;
   }
-  std::string error;
-  if (!m_window.open(m_settings.aspect, m_settings.fullscreen, error)) {
+  if (!error.empty()) {
     err << "tavek: " << error << "\n";
     return false;
   }
@@ -199,7 +218,9 @@ void SdlPlatform::wait_frame() {
     m_frame_count = 0;
   }
   keep_title(now_s);
-  if (m_pixels) show(now_s);
+  // An unchanged screen is already in the window; showing it again would cost
+  // a whole frame's drawing for nothing.
+  if (screen_to_show()) show(now_s);
   ++m_frame_count;
   sleep_until(m_frame_anchor_s + m_frame_count * kFrameSeconds);
   end_if_closed();

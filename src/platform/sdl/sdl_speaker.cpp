@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_speaker.hpp"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/sdl/quiet_stderr.hpp"
 
 namespace tavek {
 namespace {
@@ -17,22 +20,16 @@ constexpr double kJoinSeconds = 0.005;
 
 SdlSpeaker::SdlSpeaker(int volume, bool mute, std::ostream& err) {
   if (mute) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    err << "tavek: no sound (" << SDL_GetError() << "); playing silent\n";
-    return;
-  }
-  SDL_AudioSpec want{};
-  want.freq = 48000;
-  want.format = AUDIO_F32SYS;
-  want.channels = 1;
-  want.samples = 512;
-  want.callback = &SdlSpeaker::fill;
-  want.userdata = this;
   SDL_AudioSpec have{};
-  m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (m_device == 0) {
-    err << "tavek: no sound device (" << SDL_GetError() << "); playing silent\n";
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::string problem;
+  {
+    // The sound libraries that SDL tries write lines of their own about
+    // every device they do not find; the game's one line below says it all.
+    const QuietStderr quiet;
+    problem = open_device(have);
+  }
+  if (!problem.empty()) {
+    err << "tavek: " << problem << "; playing silent\n";
     return;
   }
   const float amplitude = kFullVolume * static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
@@ -43,6 +40,26 @@ SdlSpeaker::SdlSpeaker(int volume, bool mute, std::ostream& err) {
   // has been played out.
   m_lead_s = 2.0 * have.samples / have.freq + 0.005;
   SDL_PauseAudioDevice(m_device, 0);
+}
+
+std::string SdlSpeaker::open_device(SDL_AudioSpec& have) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    return std::string("no sound (") + SDL_GetError() + ")";
+  }
+  SDL_AudioSpec want{};
+  want.freq = 48000;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &SdlSpeaker::fill;
+  want.userdata = this;
+  m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (m_device == 0) {
+    const std::string problem = std::string("no sound device (") + SDL_GetError() + ")";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return problem;
+  }
+  return "";
 }
 
 SdlSpeaker::~SdlSpeaker() {

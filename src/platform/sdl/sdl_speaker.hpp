@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "platform/sdl/tone_synth.hpp"
 
@@ -23,6 +24,8 @@ class SdlSpeaker {
   void start_tone(double frequency_hz, double duration_s, double now_s);
 
  private:
+  // Opens the sound device; why not, when it cannot.
+  std::string open_device(SDL_AudioSpec& have);
   static void fill(void* self, Uint8* stream, int bytes);
 
   SDL_AudioDeviceID m_device = 0;
