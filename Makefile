@@ -1,13 +1,16 @@
 # The front door: `make test` installs what is missing, builds and runs the
-# tests; `make play` builds the game and starts it in its game folder.
+# tests; `make play` builds the game and starts it in its game folder;
+# `make fuzz SECONDS=N` runs every fuzz target for N seconds; `make soak`
+# plays the game with a random player under the sanitizers.
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-            libsdl2-dev libx11-dev xvfb xdotool clang-format libopencv-dev man-db \
-            desktop-file-utils dpkg-dev
+            libsdl2-dev libx11-dev xvfb xdotool clang-format libopencv-dev \
+            clang libclang-rt-dev man-db desktop-file-utils dpkg-dev
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: all deps build test test-sanitize play bench package install format format-check clean
+.PHONY: all deps build test test-sanitize play bench package install format format-check clean \
+        fuzz soak
 
 all: build
 
@@ -43,6 +46,26 @@ test-sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
+# The fuzz targets, built by clang with the address and undefined-behaviour
+# sanitizers (libclang-rt-dev holds clang's libFuzzer).
+SECONDS ?= 60
+FUZZ_TARGETS := key_script picture score_lines phrase_file story_text
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTAVEK_FUZZ=ON -DTAVEK_SANITIZE=ON -DTAVEK_BENCHMARKS=OFF -DTAVEK_WERROR=$(WERROR) >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	fuzz/run.sh build-fuzz $(SECONDS) $(FUZZ_TARGETS)
+
+# A random player through every mode of the game, under the sanitizers, for
+# about SOAK_SECONDS; SEED picks the first run (the date's by default).
+SOAK_SECONDS ?= 60
+SEED ?= $(shell date -u +%Y%m%d)
+soak: deps
+	cmake --preset sanitize -DTAVEK_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset sanitize -j $(JOBS) --target tavek_soak
+	build-sanitize/tests/soak/tavek_soak --seed $(SEED) --seconds $(SOAK_SECONDS) \
+	  --game-dir build-sanitize/game
+
 play:
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make play needs a display to open its window on, and there is none."; \
@@ -77,4 +100,4 @@ format-check: deps
 	$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

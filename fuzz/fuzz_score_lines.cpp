@@ -2,16 +2,23 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_game.hpp"
+#include "services/errors.hpp"
 #include "services/game_folder.hpp"
 #include "training/score_file.hpp"
 
 // The score file is read back at every start: any bytes in it give lines,
-// times and names, never a crash.
+// times and names, or stop the game with its own message, never a crash.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const std::string& line : tavek::split_lines(text)) {
+  for (const std::string& line : tavek::split_lines(tavek::fuzzing::as_text(data, size))) {
     tavek::parse_score_time(line);
     tavek::parse_score_name(line);
+  }
+  tavek::fuzzing::write_data_file(tavek::kScoreFileName, data, size);
+  tavek::fuzzing::FuzzGame run;
+  try {
+    tavek::load_score_file(run.game);
+  } catch (const tavek::FatalError&) {
   }
   return 0;
 }

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  // A score file written past the process's file-size limit fails its write
+  // and ends the game with its message, instead of killing it unannounced.
+  std::signal(SIGXFSZ, SIG_IGN);
   const tavek::AppPlaces places = tavek::places_from_environment();
   // The player's settings come first, so that every flag given wins.
   tavek::AppOptions settings;

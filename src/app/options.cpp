@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/key_script.hpp"
@@ -114,7 +115,8 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
       if (flag == "--seed") {
         double seed = 0;
         const auto [end, code] = std::from_chars(text->data(), text->data() + text->size(), seed);
-        if (code != std::errc() || end != text->data() + text->size() || !std::isfinite(seed)) {
+        if (code != std::errc() || end != text->data() + text->size() || !std::isfinite(seed) ||
+            std::fabs(seed) > std::numeric_limits<float>::max()) {
           error = "--seed needs a number, not \"" + *text + "\"";
           return std::nullopt;
         }

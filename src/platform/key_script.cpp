@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/platform.hpp"
@@ -153,7 +154,11 @@ KeyScript parse_key_script(std::string_view text) {
     step.line = line_number;
     if (word == "seed") {
       const std::optional<double> seed = parse_number(argument);
-      if (!seed) fail(line_number, "seed needs a number");
+      // The seed is a single-precision real: a number beyond its range would
+      // become infinity, which no recording of the run could write back.
+      if (!seed || std::fabs(*seed) > std::numeric_limits<float>::max()) {
+        fail(line_number, "seed needs a number");
+      }
       script.seed = static_cast<float>(*seed);
       continue;
     }

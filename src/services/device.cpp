@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "formats/picture_file.hpp"
 #include "services/clock_watch.hpp"
 #include "services/errors.hpp"
 #include "services/number_format.hpp"
@@ -95,7 +96,10 @@ void Device::load_picture(std::string_view name) {
   const std::string where = "load_picture \"" + std::string(name) + "\"";
   const std::optional<std::filesystem::path> path = m_folder.find(name);
   if (!path) throw_fatal(fatal::kFileNotFound, where + " " + m_folder.searched());
-  const std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(*path);
+  // No picture holds more than a screen, so a file of any size costs no
+  // more memory than one.
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      read_file_start(*path, kPictureHeaderBytes + kScreenBytes);
   if (!bytes || !load_picture_bytes(m_screen, *bytes)) throw_fatal(fatal::kBadFileMode, where);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
 
 #include "services/errors.hpp"
@@ -52,6 +53,17 @@ std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::
   return bytes;
 }
 
+std::optional<std::vector<std::uint8_t>> read_file_start(const std::filesystem::path& path,
+                                                         std::size_t max_bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes(max_bytes);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(max_bytes));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
 std::vector<std::string> split_lines(std::string_view contents) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -77,12 +89,22 @@ TextFile::TextFile(const GameFolder& folder, std::string_view name) : m_name(nam
 }
 
 std::string TextFile::read_line() {
-  std::string line;
-  if (!std::getline(m_in, line)) {
+  using Traits = std::ifstream::traits_type;
+  if (Traits::eq_int_type(m_in.peek(), Traits::eof())) {
     if (m_in.bad()) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\"");
     throw_fatal(fatal::kInputPastEnd,
                 "reading line " + std::to_string(m_lines_read + 1) + " of \"" + m_name + "\"");
   }
+  std::string line;
+  for (Traits::int_type c = m_in.get(); !Traits::eq_int_type(c, Traits::eof()) && c != '\n';
+       c = m_in.get()) {
+    if (line.size() == kMaxTextLineBytes) {
+      m_in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      break;
+    }
+    line.push_back(Traits::to_char_type(c));
+  }
+  if (m_in.bad()) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\"");
   if (!line.empty() && line.back() == '\r') line.pop_back();
   ++m_lines_read;
   return line;

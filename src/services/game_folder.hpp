@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,11 @@ class GameFolder {
   std::filesystem::path m_dir;
 };
 
+// The longest line a text file gives, far more than the screen can show (40
+// columns by 24 rows). The rest of a longer line is read past and dropped, so
+// a file without line ends costs no more memory than this.
+inline constexpr std::size_t kMaxTextLineBytes = 4096;
+
 // A text file read line by line, as the game's sequential input reads it:
 // only the lines asked for are read, however long the file is. Lines end in
 // CR LF or LF alone; the last line may lack its end.
@@ -57,5 +63,10 @@ std::vector<std::string> split_lines(std::string_view contents);
 
 // The whole file, or nullopt if it cannot be read.
 std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::path& path);
+
+// The file's first `max_bytes` bytes (all of a shorter file), or nullopt if it
+// cannot be read.
+std::optional<std::vector<std::uint8_t>> read_file_start(const std::filesystem::path& path,
+                                                         std::size_t max_bytes);
 
 }  // namespace tavek

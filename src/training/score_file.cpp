@@ -1,11 +1,13 @@
 #include "training/score_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "services/errors.hpp"
 #include "services/number_format.hpp"
@@ -42,14 +44,25 @@ bool write_all(int fd, const std::string& text, const WriteBytes& write_bytes) {
   return true;
 }
 
+// The permissions the new file takes: those of the file it replaces, so that
+// a player's choice of who may read the best times survives every record.
+// Nothing when there is no old file; the new one then gets the usual ones.
+std::optional<mode_t> old_permissions(const std::filesystem::path& target) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) != 0) return std::nullopt;
+  return old.st_mode & 07777;
+}
+
 // Writes the new file and flushes it to disk. Returns an empty text on
 // success, else the reason.
 std::string write_new_file(const std::filesystem::path& path, const std::string& text,
-                           const WriteBytes& write_bytes) {
+                           std::optional<mode_t> permissions, const WriteBytes& write_bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return system_reason("creating");
   std::string reason;
-  if (!write_all(fd, text, write_bytes)) {
+  if (permissions && ::fchmod(fd, *permissions) != 0) {
+    reason = system_reason("setting the permissions");
+  } else if (!write_all(fd, text, write_bytes)) {
     reason = system_reason("writing");
   } else if (::fsync(fd) != 0) {
     reason = system_reason("flushing");
@@ -83,7 +96,13 @@ void save_score_file(const GameFolder& folder, const ScoreEntries& table,
   const std::filesystem::path target = folder.path_for(kScoreFileName);
   std::filesystem::path fresh = target;
   fresh += ".new";
-  const std::string reason = write_new_file(fresh, score_file_text(table), write_bytes);
+  // A score file the player may not write is not replaced behind their back,
+  // as opening it for output would have refused.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+    fail(system_reason("opening"));
+  }
+  const std::string reason =
+      write_new_file(fresh, score_file_text(table), old_permissions(target), write_bytes);
   if (!reason.empty()) fail(reason);
   if (::rename(fresh.c_str(), target.c_str()) != 0) {
     const std::string rename_reason = system_reason("replacing");

@@ -24,7 +24,8 @@ TEST(Options, ReadsEveryFlagOfTheHeadlessContract) {
 
 TEST(Options, RefusesWhatItCannotRead) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--fast"}, {"--seed"}, {"--seed", "soon"}, {"--clock", "noon"}, {"--keys"}, {"extra"}};
+      {"--fast"},          {"--seed"}, {"--seed", "soon"}, {"--seed", "-1e39"},
+      {"--clock", "noon"}, {"--keys"}, {"extra"}};
   for (const auto& args : cases) {
     std::string error;
     EXPECT_FALSE(parse_options(args, error)) << args[0];

@@ -76,6 +76,7 @@ TEST(KeyScript, ErrorsNameTheLine) {
       {"clock 25:00:00\n", "line 1: clock needs"},
       {"clock 12:00\n", "line 1: clock needs"},
       {"seed x\n", "line 1: seed needs"},
+      {"seed 1e39\n", "line 1: seed needs"},  // beyond a single-precision real
       {"key\n", "line 1: unknown key name"},
       {"text\n", "line 1: text needs"},
       {"shot\n", "line 1: shot needs"},

@@ -1,0 +1,25 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_game.hpp"
+#include "rounds/round_phrase.hpp"
+#include "services/errors.hpp"
+#include "shell/phrase_file.hpp"
+
+// The phrase file is the one file players edit most. Whatever it holds, it
+// loads, or stops the game with the game's own message; a line of it never
+// puts more than a round's 40 characters into a round.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tavek::fuzzing::write_data_file("Text.VKD", data, size);
+  tavek::fuzzing::FuzzGame run;
+  try {
+    tavek::load_phrase_file(run.game);
+  } catch (const tavek::FatalError&) {
+    return 0;
+  }
+  for (int line = 1; line <= tavek::kPhraseLines; ++line) {
+    tavek::load_round_phrase(run.game, run.game.PhraseList[line]);
+    if (tavek::round_phrase_length(run.game) > tavek::kMaxPhraseLength) __builtin_trap();
+  }
+  return 0;
+}

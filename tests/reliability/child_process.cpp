@@ -1,0 +1,130 @@
+#include "reliability/child_process.hpp"
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace tavek::testing {
+namespace {
+
+constexpr int kChildSetupFailed = 126;
+constexpr int kExecFailed = 127;
+
+int end_status(int wait_status) {
+  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) return -WTERMSIG(wait_status);
+  return -1;
+}
+
+std::string read_all(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+// Forks; the child sends its standard error into the pipe and runs `body`,
+// which must not return.
+ChildEnd fork_and_wait(const std::function<void()>& body) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return {-1, "no pipe"};
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) return {-1, "no fork"};
+  if (pid == 0) {
+    ::close(pipe_fds[0]);
+    ::dup2(pipe_fds[1], STDERR_FILENO);
+    ::close(pipe_fds[1]);
+    body();
+    ::_exit(kChildSetupFailed);
+  }
+  ::close(pipe_fds[1]);
+  ChildEnd end;
+  end.errors = read_all(pipe_fds[0]);
+  ::close(pipe_fds[0]);
+  int wait_status = 0;
+  while (::waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
+  }
+  end.status = end_status(wait_status);
+  return end;
+}
+
+// Root's powers would let the game write anywhere, so a root test gives them
+// up for the child.
+bool drop_privileges() {
+  if (::geteuid() != 0) return true;
+  return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+         ::setresuid(kNobody, kNobody, kNobody) == 0;
+}
+
+long status_field_kb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string wanted = std::string(field) + ":";
+  while (std::getline(status, line)) {
+    if (line.rfind(wanted, 0) == 0) return std::strtol(line.c_str() + wanted.size(), nullptr, 10);
+  }
+  return -1;
+}
+
+}  // namespace
+
+ChildEnd run_game_process(const std::vector<std::string>& args, const ProcessLimits& limits) {
+  const std::string program = std::string(TAVEK_GAME_DIR) + "/tavek";
+  return fork_and_wait([&] {
+    if (limits.unprivileged && !drop_privileges()) {
+      std::perror("dropping privileges");
+      ::_exit(kChildSetupFailed);
+    }
+    if (limits.file_size_bytes) {
+      const rlimit limit{*limits.file_size_bytes, *limits.file_size_bytes};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(kChildSetupFailed);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    std::perror("starting the game");
+    ::_exit(kExecFailed);
+  });
+}
+
+ChildEnd run_in_child(const std::function<int()>& body) {
+  return fork_and_wait([&] { ::_exit(body()); });
+}
+
+std::size_t peak_memory_growth_kb(const std::function<void()>& body) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return static_cast<std::size_t>(-1);
+  const ChildEnd end = run_in_child([&] {
+    ::close(pipe_fds[0]);
+    // "5" sets the high-water mark of the resident memory back to what the
+    // process holds now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before_kb = status_field_kb("VmRSS");
+    body();
+    const long growth_kb = status_field_kb("VmHWM") - before_kb;
+    const std::string text = std::to_string(growth_kb);
+    const bool sent =
+        ::write(pipe_fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return sent ? 0 : 1;
+  });
+  ::close(pipe_fds[1]);
+  const std::string text = read_all(pipe_fds[0]);
+  ::close(pipe_fds[0]);
+  if (end.status != 0 || text.empty()) return static_cast<std::size_t>(-1);
+  return static_cast<std::size_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+}  // namespace tavek::testing

@@ -1,0 +1,292 @@
+// The score file under faults made on purpose: writes that fail part-way, a
+// folder or a file the player may not write, a full disk, and the game killed
+// while it saves. Whatever happens the folder holds the old table or the new
+// one, whole, and a failure ends the game with its own message and status 1.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "reliability/child_process.hpp"
+#include "services/errors.hpp"
+#include "services/program.hpp"
+#include "support/headless_device.hpp"
+#include "support/screen_reader.hpp"
+#include "training/score_file.hpp"
+#include "training/training_scene.hpp"
+
+namespace tavek {
+namespace {
+
+using testing::ChildEnd;
+using testing::HeadlessDevice;
+using testing::ProcessLimits;
+using testing::read_score_text;
+using testing::TempFolder;
+
+std::string file_text(const std::filesystem::path& path) {
+  const std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : "(missing)";
+}
+
+std::string shipped_file(const std::string& name) {
+  return file_text(std::filesystem::path(TAVEK_SOURCE_DIR) / "data" / name);
+}
+
+mode_t permissions_of(const std::filesystem::path& path) {
+  struct stat s {};
+  ::stat(path.c_str(), &s);
+  return s.st_mode & 07777;
+}
+
+// Table number n: fifteen ascending times and names that say which table it
+// is, so a file read back names the table it holds.
+ScoreEntries numbered_table(int n) {
+  ScoreEntries table;
+  for (int k = 1; k <= kScoreEntries; ++k) {
+    table[k] = {static_cast<std::int16_t>(100 * k + n % 100), std::to_string(n)};
+  }
+  return table;
+}
+
+// Writes through ::write until `budget` bytes have gone, then fails as a full
+// disk does.
+WriteBytes failing_after(std::size_t budget) {
+  return [budget](int fd, const void* data, std::size_t size) mutable -> ssize_t {
+    if (budget == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const ssize_t n = ::write(fd, data, std::min(size, budget));
+    if (n > 0) budget -= static_cast<std::size_t>(n);
+    return n;
+  };
+}
+
+std::vector<std::string> file_names(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every length a write can stop at, from nothing to one byte short of the
+// whole file: the save ends the game with "Bad file mode", shown on the screen
+// with status 1, and the old file stays whole with nothing left beside it.
+TEST(ScoreSaveFaults, AWriteFailingAfterAnyNumberOfBytesKeepsTheOldFile) {
+  const std::string old_text = score_file_text(numbered_table(1));
+  const ScoreEntries fresh = numbered_table(2);
+  const std::size_t full = score_file_text(fresh).size();
+  for (std::size_t budget = 0; budget <= full; ++budget) {
+    SCOPED_TRACE("failing after " + std::to_string(budget) + " of " + std::to_string(full));
+    HeadlessDevice d(HeadlessDevice::script_options(""));
+    d.folder.write(kScoreFileName, old_text);
+    const int status = run_program(
+        d.device, [&] { save_score_file(d.device.folder(), fresh, failing_after(budget)); });
+    if (budget == full) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(file_text(d.folder.path() / kScoreFileName), score_file_text(fresh));
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(file_text(d.folder.path() / kScoreFileName), old_text);
+      EXPECT_EQ(testing::row_text(d.device.screen(), 1).rfind("Bad file mode in writing", 0), 0u)
+          << testing::row_text(d.device.screen(), 1);
+    }
+    EXPECT_EQ(file_names(d.folder.path()), std::vector<std::string>{kScoreFileName});
+  }
+}
+
+TEST(ScoreSaveFaults, TheRewrittenFileKeepsItsPermissions) {
+  const ScoreEntries fresh = numbered_table(3);
+  for (const mode_t mode : {0600, 0640, 0644, 0660, 0604, 0664}) {
+    SCOPED_TRACE(mode);
+    TempFolder folder;
+    folder.write(kScoreFileName, score_file_text(numbered_table(1)));
+    ::chmod((folder.path() / kScoreFileName).c_str(), mode);
+    save_score_file(GameFolder(folder.path()), fresh);
+    EXPECT_EQ(permissions_of(folder.path() / kScoreFileName), mode);
+    EXPECT_EQ(file_text(folder.path() / kScoreFileName), score_file_text(fresh));
+  }
+}
+
+// A game folder from the build, with a time-training window of one-letter
+// phrases, and a key script that wins a round at once and types the
+// initials ME: the record is saved as soon as Enter ends them.
+struct RecordRun {
+  RecordRun() {
+    for (const auto& entry : std::filesystem::directory_iterator(TAVEK_GAME_DIR)) {
+      if (entry.is_regular_file() && entry.path().filename() != "tavek") {
+        std::filesystem::copy_file(entry.path(), game.path() / entry.path().filename());
+      }
+    }
+    std::vector<std::string> lines = split_lines(shipped_file("Text.VKD"));
+    for (int k = 300; k <= 399; ++k) lines[k - 1] = "A";
+    std::string phrases;
+    for (const std::string& line : lines) phrases += line + "\r\n";
+    game.write("Text.VKD", phrases);
+    scripts.write("record.keys",
+                  "seed 1\nclock 12:00:00\n"
+                  "key Down\nkey Down\nkey Enter\n"  // TRAINING MODE
+                  "key Down\nkey Enter\n"            // Time Training
+                  "key Enter\n"                      // Play
+                  "key A\nkey Enter\n"               // the phrase, then the result box
+                  "text ME\nkey Enter\n");           // the initials
+  }
+
+  std::filesystem::path score_path() const { return game.path() / kScoreFileName; }
+
+  // The table after the record: ME with 0 seconds in first place.
+  std::string recorded_text() const {
+    const ScoreEntries old = read_score_text(file_text(score_path()));
+    ScoreEntries table;
+    table[1] = {0, "ME"};
+    for (int k = 2; k <= kScoreEntries; ++k) table[k] = old[k - 1];
+    return score_file_text(table);
+  }
+
+  ChildEnd play(const ProcessLimits& limits = {}) const {
+    return testing::run_game_process({"--headless", "--game-dir", game.path().string(), "--keys",
+                                      (scripts.path() / "record.keys").string()},
+                                     limits);
+  }
+
+  // Gives the game folder and its files to the unprivileged user, as a
+  // player's own folder is theirs.
+  void hand_to_player() const {
+    if (::geteuid() != 0) return;
+    ::chown(game.path().c_str(), testing::kNobody, testing::kNobody);
+    for (const auto& entry : std::filesystem::directory_iterator(game.path())) {
+      ::chown(entry.path().c_str(), testing::kNobody, testing::kNobody);
+    }
+  }
+
+  TempFolder game;
+  TempFolder scripts;
+};
+
+TEST(ScoreSaveFaults, APlayerWhoMayNotWriteKeepsTheOldFile) {
+  const struct {
+    const char* what;
+    mode_t folder_mode;
+    mode_t file_mode;
+    int status;
+  } cases[] = {
+      {"folder and file writable", 0755, 0644, 0},
+      {"folder read-only", 0555, 0644, 1},
+      {"score file read-only", 0755, 0444, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordRun run;
+    run.hand_to_player();
+    const std::string old_text = file_text(run.score_path());
+    const std::string recorded = run.recorded_text();
+    ::chmod(run.score_path().c_str(), c.file_mode);
+    ::chmod(run.game.path().c_str(), c.folder_mode);
+    ProcessLimits unprivileged;
+    unprivileged.unprivileged = true;
+    const ChildEnd end = run.play(unprivileged);
+    ::chmod(run.game.path().c_str(), 0755);
+    EXPECT_EQ(end.status, c.status) << end.errors;
+    EXPECT_EQ(file_text(run.score_path()), c.status == 0 ? recorded : old_text);
+    EXPECT_EQ(permissions_of(run.score_path()), c.file_mode);
+    if (c.status != 0) {
+      EXPECT_NE(end.errors.find("Bad file mode in writing \"Scores.VKD\""), std::string::npos)
+          << end.errors;
+      EXPECT_NE(end.errors.find(std::strerror(EACCES)), std::string::npos) << end.errors;
+      EXPECT_FALSE(std::filesystem::exists(run.game.path() / "Scores.VKD.new"));
+    }
+  }
+}
+
+// A file-size limit on the game's process stands in for a full disk: the
+// write fails part-way (a limit of 0 refuses the first byte) and the game
+// ends with its message instead of being killed by the limit's signal.
+TEST(ScoreSaveFaults, AFullDiskKeepsTheOldFile) {
+  RecordRun probe;
+  const rlim_t full = probe.recorded_text().size();
+  for (const rlim_t limit : {rlim_t{0}, rlim_t{1}, rlim_t{64}, full - 1, full}) {
+    SCOPED_TRACE("file size limit " + std::to_string(limit));
+    RecordRun run;
+    const std::string old_text = file_text(run.score_path());
+    const std::string recorded = run.recorded_text();
+    ProcessLimits limited;
+    limited.file_size_bytes = limit;
+    const ChildEnd end = run.play(limited);
+    if (limit == full) {
+      EXPECT_EQ(end.status, 0) << end.errors;
+      EXPECT_EQ(file_text(run.score_path()), recorded);
+    } else {
+      EXPECT_EQ(end.status, 1) << end.errors;
+      EXPECT_EQ(file_text(run.score_path()), old_text);
+      EXPECT_NE(end.errors.find("Bad file mode in writing \"Scores.VKD\""), std::string::npos)
+          << end.errors;
+      EXPECT_NE(end.errors.find(std::strerror(EFBIG)), std::string::npos) << end.errors;
+    }
+    EXPECT_FALSE(std::filesystem::exists(run.game.path() / "Scores.VKD.new"));
+  }
+}
+
+// A child saves table after table until it is killed; after every kill the
+// file holds one whole table, never an older one than before the kill.
+TEST(ScoreSaveFaults, KilledWhileSavingTheFileIsTheOldTableOrTheNew) {
+  constexpr int kKills = 200;
+  constexpr int kTablesPerChild = 1000000;
+  TempFolder folder;
+  const GameFolder game_folder(folder.path());
+  folder.write(kScoreFileName, score_file_text(numbered_table(0)));
+  const std::filesystem::path score_path = folder.path() / kScoreFileName;
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> delay_us(0, 3000);
+  int last_table = 0;
+  int killed_mid_save = 0;
+  for (int kill = 1; kill <= kKills; ++kill) {
+    const int first_table = kill * kTablesPerChild;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        for (int n = first_table;; ++n) save_score_file(game_folder, numbered_table(n));
+      } catch (...) {
+      }
+      ::_exit(3);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself, status " << status;
+    killed_mid_save += std::filesystem::exists(folder.path() / "Scores.VKD.new");
+
+    const std::string text = file_text(score_path);
+    const std::vector<std::string> lines = split_lines(text);
+    ASSERT_EQ(lines.size(), 30u) << "after kill " << kill << ":\n" << text;
+    const int table = std::stoi(lines[15]);
+    ASSERT_EQ(text, score_file_text(numbered_table(table))) << "after kill " << kill;
+    ASSERT_GE(table, last_table) << "an older table came back after kill " << kill;
+    last_table = table;
+  }
+  // Nearly every kill lands inside a save; at least some must have, or the
+  // loop proved nothing.
+  EXPECT_GT(killed_mid_save, 0);
+  RecordProperty("kills_inside_a_save", killed_mid_save);
+  // The next save after a kill replaces whatever the kill left beside the file.
+  save_score_file(game_folder, numbered_table(1));
+  EXPECT_EQ(file_text(score_path), score_file_text(numbered_table(1)));
+  EXPECT_EQ(file_names(folder.path()), std::vector<std::string>{kScoreFileName});
+}
+
+}  // namespace
+}  // namespace tavek
