@@ -63,6 +63,7 @@
     image.data.set(rgba);
     screenContext.putImageData(image, 0, 0);
     paint();
+    Module.tavekPage.draws += 1;
   }
 
   function toggleFullScreen() {
@@ -187,7 +188,23 @@
       running = false;
       note('The game stopped: ' + what + '. Reload the page to play again.');
     },
-    tavekPage: {draw, gameEnded, writeSave, saves: 0, tone: (f, d, v) => speaker.tone(f, d, v)},
+    tavekPage: {
+      draw,
+      gameEnded,
+      writeSave,
+      tone: (f, d, v) => speaker.tone(f, d, v),
+      // How often the game has looked at the keyboard, how many keys it
+      // had not read at the last look, how many writes reached storage and
+      // how many screens were drawn.
+      looks: 0,
+      unread: 0,
+      saves: 0,
+      draws: 0,
+      keysUnread(unread) {
+        this.looks += 1;
+        this.unread = unread;
+      },
+    },
   };
 
   window.addEventListener('keydown', keyDown);

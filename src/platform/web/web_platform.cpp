@@ -33,6 +33,7 @@ EM_JS(void, page_draw, (const std::uint8_t* rgba, int bytes),
 EM_JS(void, page_tone, (double frequency_hz, double duration_s, double volume),
       { Module.tavekPage.tone(frequency_hz, duration_s, volume); });
 EM_JS(void, page_write_save, (), { Module.tavekPage.writeSave(); });
+EM_JS(void, page_keys_unread, (int unread), { Module.tavekPage.keysUnread(unread); });
 
 class WebPlatform : public Platform {
  public:
@@ -88,6 +89,9 @@ void WebPlatform::take_keys(KeyBuffer& buffer) {
   std::deque<std::uint8_t>& keys = arrived_keys();
   buffer.insert(buffer.end(), keys.begin(), keys.end());
   keys.clear();
+  // The page can tell when the game has read every key it was given, and
+  // so can a player's script on the page.
+  page_keys_unread(static_cast<int>(buffer.size()));
 }
 
 double WebPlatform::time_of_day_s() {
