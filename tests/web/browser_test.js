@@ -2,7 +2,7 @@
 // The game on its page in headless chromium, against the headless game:
 // the title screen pixel for pixel, a time-training record that survives a
 // reload, a page that stays responsive while the game waits, and a page that
-// plays on without storage or sound.
+// plays on without storage or sound; and the speaker's tones.
 //
 //   node tests/web/browser_test.js --page build-web/page --tavek build/game/tavek \
 //        --game-dir build-web/game
@@ -140,6 +140,56 @@ async function playsOnWithoutStorageOrSound(browser, url, title) {
   await context.close();
 }
 
+// The speaker rendered offline: a tone from silence starts late by the
+// queue's lead and fades in, a tone asked for at once joins it on the same
+// wave without a dip, the last one fades out into silence, and a later tone
+// fades in again.
+async function speakerFadesAndJoins(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  const rate = 48000;
+  const samples = await page.evaluate(async (rate) => {
+    const context = new OfflineAudioContext(1, rate * 0.4, rate);
+    const speaker = new Speaker();
+    speaker.context = context;
+    speaker.tone(500, 0.1, 0.2);
+    speaker.tone(1000, 0.05, 0.2);
+    context.suspend(0.25).then(() => {
+      speaker.tone(250, 0.05, 0.2);
+      context.resume();
+    });
+    const buffer = await context.startRendering();
+    return Array.from(buffer.getChannelData(0));
+  }, rate);
+  await page.close();
+
+  const at = (s) => Math.round(s * rate);
+  const rms = (from, to) => {
+    let sum = 0;
+    for (let i = at(from); i < at(to); ++i) sum += samples[i] * samples[i];
+    return Math.sqrt(sum / (at(to) - at(from)));
+  };
+  const crossings = (from, to) => {
+    let count = 0;
+    for (let i = at(from) + 1; i < at(to); ++i) count += (samples[i - 1] < 0) !== (samples[i] < 0);
+    return count;
+  };
+  const lead = 0.03;
+  const full = rms(lead + 0.02, lead + 0.08);
+  assert.ok(full > 0.1, 'the first tone sounds: ' + full);
+  assert.ok(rms(0, lead - 0.001) < 1e-4, 'silence before the queue\'s lead');
+  assert.ok(rms(lead, lead + 0.0005) < 0.3 * full, 'the first tone fades in');
+  assert.ok(Math.abs(crossings(lead + 0.01, lead + 0.09) - 80) <= 2, '500 Hz');
+  for (let t = lead + 0.09; t < lead + 0.11; t += 0.001) {
+    assert.ok(rms(t, t + 0.001) > 0.8 * full, 'no dip where the tones join, at ' + t.toFixed(3));
+  }
+  assert.ok(Math.abs(crossings(lead + 0.11, lead + 0.14) - 60) <= 2, '1000 Hz on the joined tone');
+  assert.ok(rms(lead + 0.1495, lead + 0.15) < 0.3 * full, 'the joined tone fades out at its end');
+  assert.ok(rms(lead + 0.151, 0.25 + lead - 0.001) < 1e-4, 'silence after it');
+  assert.ok(rms(0.25 + lead, 0.25 + lead + 0.0005) < 0.3 * full, 'a later tone fades in again');
+  assert.ok(rms(0.25 + lead + 0.01, 0.25 + lead + 0.04) > 0.8 * full, 'and sounds');
+}
+
 async function main() {
   const args = h.parseArgs(process.argv.slice(2));
   const title = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE]);
@@ -148,6 +198,7 @@ async function main() {
   const tests = [
     ['the title screen, and a record that survives a reload', () => recordSurvivesReload(browser, url, args, title)],
     ['the page plays on without storage or sound', () => playsOnWithoutStorageOrSound(browser, url, title)],
+    ['the speaker fades in and out and joins tones', () => speakerFadesAndJoins(browser, url)],
   ];
   let failed = 0;
   try {

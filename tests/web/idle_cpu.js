@@ -4,7 +4,10 @@
 // A measurement for bench/README.md, never a test.
 //
 //   node tests/web/idle_cpu.js --page build-web/page --tavek build/game/tavek \
-//        --game-dir build-web/game [--seconds 10]
+//        --game-dir build-web/game [--seconds 10] [--baseline yes]
+//
+// With --baseline the game is never started: what the page costs with its
+// overlay alone, chromium's own floor.
 
 const fs = require('fs');
 const h = require('./harness.js');
@@ -51,8 +54,14 @@ async function main() {
   try {
     const page = await browser.newPage({viewport: {width: 800, height: 600}});
     await page.goto(url + '?seed=7&clock=12:00:00');
-    await h.startGame(page);
-    await h.waitForScreen(page, title, 'title screen', 60000);
+    const baseline = args.baseline === 'yes';
+    if (baseline) {
+      await page.waitForFunction(() => document.getElementById('start').textContent.includes('Press'),
+                                 null, {timeout: 60000});
+    } else {
+      await h.startGame(page);
+      await h.waitForScreen(page, title, 'title screen', 60000);
+    }
     // Chromium runs under this script: its browser, renderer, GPU and
     // utility processes.
     const root = process.pid;
@@ -63,7 +72,8 @@ async function main() {
     const ticks = treeTicks(root) - before;
     const elapsed = (Date.now() - started) / 1000;
     const passes = (await page.evaluate(() => window.Module.tavekPage.looks)) - looks;
-    console.log('chromium, all processes, over ' + elapsed.toFixed(1) + ' s in the main menu: ' +
+    const where = baseline ? 'on the start overlay' : 'in the main menu';
+    console.log('chromium, all processes, over ' + elapsed.toFixed(1) + ' s ' + where + ': ' +
                 ((100 * ticks) / TICKS_PER_SECOND / elapsed).toFixed(1) + ' % of a core; the game ' +
                 'looked at the keyboard ' + (passes / elapsed).toFixed(0) + ' times a second');
   } finally {
