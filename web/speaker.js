@@ -12,11 +12,18 @@ class Speaker {
   static LEAD_S = 0.03;
   // A tone asked for within this of the end of the one before follows it.
   static JOIN_S = 0.005;
+  // After this long without a tone the audio stops until the next one, so a
+  // silent game costs the machine nothing for its sound.
+  static REST_MS = 1000;
 
   constructor() {
     this.context = null;
     this.run = null;  // the wave now sounding: {oscillator, gain, end, fadeAt}
     this.askedEnd = 0;  // when the game's last tone ends on the game's side
+    this.resting = false;  // suspended by us for want of tones
+    this.waking = false;
+    this.waiting = [];  // tones asked for while the audio wakes up
+    this.restTimer = 0;
   }
 
   // Starts the audio on the player's first key, as browsers require. Returns
@@ -30,12 +37,44 @@ class Speaker {
       return false;
     }
     if (this.context.resume) this.context.resume().catch(() => {});
+    this.restSoon();
     return true;
+  }
+
+  restSoon() {
+    clearTimeout(this.restTimer);
+    this.restTimer = setTimeout(() => {
+      if (this.run || this.waking || !this.context.suspend) return;
+      this.resting = true;
+      this.context.suspend().catch(() => {});
+    }, Speaker.REST_MS);
+  }
+
+  // The first tone after a rest waits for the audio to run again; the tones
+  // asked for meanwhile follow it in turn.
+  wake(args) {
+    this.waiting.push(args);
+    if (this.waking) return;
+    this.waking = true;
+    this.context.resume().then(() => {
+      this.resting = false;
+      this.waking = false;
+      const waiting = this.waiting;
+      this.waiting = [];
+      for (const tone of waiting) this.tone(...tone);
+    }, () => {
+      this.waking = false;
+      this.waiting = [];
+    });
   }
 
   // Never throws: a speaker that fails goes quiet and the game plays on.
   tone(frequencyHz, durationS, volume) {
     try {
+      if (this.resting) {
+        this.wake([frequencyHz, durationS, volume]);
+        return;
+      }
       this.queue(frequencyHz, durationS, volume);
     } catch (e) {
       this.run = null;
@@ -72,7 +111,9 @@ class Speaker {
     const run = {oscillator, gain, volume, end: startS + durationS, fadeAt: 0};
     oscillator.onended = () => {
       gain.disconnect();
-      if (this.run === run) this.run = null;
+      if (this.run !== run) return;
+      this.run = null;
+      this.restSoon();
     };
     this.endRun(run, durationS);
     this.run = run;

@@ -1,48 +1,66 @@
 'use strict';
-// How much CPU the page takes while the game waits in its main menu: every
-// chromium process's time from /proc, over ten seconds of the title screen.
-// A measurement for bench/README.md, never a test.
+// How much CPU the page takes while the game waits in its main menu: the
+// time of every chromium process from /proc over ten seconds of the title
+// screen, against ten seconds of the same page on its start overlay before
+// the game runs (chromium's own floor, which the game's waiting adds to),
+// each after a few seconds to settle. A
+// measurement for bench/README.md, never a test.
 //
 //   node tests/web/idle_cpu.js --page build-web/page --tavek build/game/tavek \
-//        --game-dir build-web/game [--seconds 10] [--baseline yes]
-//
-// With --baseline the game is never started: what the page costs with its
-// overlay alone, chromium's own floor.
+//        --game-dir build-web/game [--seconds 10]
 
 const fs = require('fs');
 const h = require('./harness.js');
 
 const TICKS_PER_SECOND = 100;  // USER_HZ on Linux
 
-function processes() {
+// Every process under this script (chromium's browser, renderer, GPU and
+// utility processes) with its CPU ticks and its kind.
+function chromiumProcesses() {
   const table = new Map();
   for (const name of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
     try {
       const stat = fs.readFileSync('/proc/' + name + '/stat', 'latin1');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      table.set(Number(name), {parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12])});
+      const command = fs.readFileSync('/proc/' + name + '/cmdline', 'latin1');
+      const kind = (command.match(/--type=([a-z-]+)/) || [null, 'browser'])[1];
+      table.set(Number(name), {parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]), kind});
     } catch (e) {
       // Gone while we looked.
     }
   }
-  return table;
-}
-
-// The CPU ticks of every process under `root`, which is not counted itself.
-function treeTicks(root) {
-  const table = processes();
-  let ticks = 0;
+  const under = new Map();
   for (const [pid, info] of table) {
-    if (pid === root) continue;
-    for (let p = pid; p; p = table.has(p) ? table.get(p).parent : 0) {
-      if (p === root) {
-        ticks += info.ticks;
+    for (let p = info.parent; p; p = table.has(p) ? table.get(p).parent : 0) {
+      if (p === process.pid) {
+        under.set(pid, info);
         break;
       }
     }
   }
-  return ticks;
+  return under;
+}
+
+// Percent of a core by kind of process, and in all, over `seconds`.
+async function measure(seconds) {
+  const before = chromiumProcesses();
+  const started = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const after = chromiumProcesses();
+  const elapsed = (Date.now() - started) / 1000;
+  const share = {all: 0};
+  for (const [pid, info] of after) {
+    const ticks = info.ticks - (before.has(pid) ? before.get(pid).ticks : 0);
+    const percent = (100 * ticks) / TICKS_PER_SECOND / elapsed;
+    share[info.kind] = (share[info.kind] || 0) + percent;
+    share.all += percent;
+  }
+  return share;
+}
+
+function describe(share) {
+  return Object.entries(share).map(([kind, percent]) => kind + ' ' + percent.toFixed(1) + ' %').join(', ');
 }
 
 async function main() {
@@ -54,28 +72,26 @@ async function main() {
   try {
     const page = await browser.newPage({viewport: {width: 800, height: 600}});
     await page.goto(url + '?seed=7&clock=12:00:00');
-    const baseline = args.baseline === 'yes';
-    if (baseline) {
-      await page.waitForFunction(() => document.getElementById('start').textContent.includes('Press'),
-                                 null, {timeout: 60000});
-    } else {
-      await h.startGame(page);
-      await h.waitForScreen(page, title, 'title screen', 60000);
-    }
-    // Chromium runs under this script: its browser, renderer, GPU and
-    // utility processes.
-    const root = process.pid;
-    const looks = await page.evaluate(() => window.Module.tavekPage.looks);
-    const before = treeTicks(root);
-    const started = Date.now();
-    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-    const ticks = treeTicks(root) - before;
-    const elapsed = (Date.now() - started) / 1000;
-    const passes = (await page.evaluate(() => window.Module.tavekPage.looks)) - looks;
-    const where = baseline ? 'on the start overlay' : 'in the main menu';
-    console.log('chromium, all processes, over ' + elapsed.toFixed(1) + ' s ' + where + ': ' +
-                ((100 * ticks) / TICKS_PER_SECOND / elapsed).toFixed(1) + ' % of a core; the game ' +
-                'looked at the keyboard ' + (passes / elapsed).toFixed(0) + ' times a second');
+    await page.waitForFunction(() => document.getElementById('start').textContent.includes('Press'),
+                               null, {timeout: 60000});
+    // Chromium compiles the game's code again, optimised, for a few seconds
+    // after the page loads; that settles first.
+    await measure(seconds);
+    const overlay = await measure(seconds);
+    await h.startGame(page);
+    await h.waitForScreen(page, title, 'title screen', 60000);
+    await measure(seconds / 2);
+    const counts = () => page.evaluate(() => [window.Module.tavekPage.looks, window.Module.tavekPage.draws]);
+    const [looks, draws] = await counts();
+    const menu = await measure(seconds);
+    const [looksAfter, drawsAfter] = await counts();
+    const passes = looksAfter - looks;
+    console.log('start overlay: ' + describe(overlay));
+    console.log('main menu:     ' + describe(menu) + '; ' + (passes / seconds).toFixed(0) +
+                ' looks at the keyboard and ' +
+                ((drawsAfter - draws) / seconds).toFixed(0) + ' screens drawn a second');
+    console.log('the waiting game adds ' + (menu.all - overlay.all).toFixed(1) + ' % of a core' +
+                ' (renderer ' + (menu.renderer - overlay.renderer).toFixed(1) + ' %)');
   } finally {
     await browser.close();
     server.close();
