@@ -10,7 +10,7 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpng-dev \
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 .PHONY: all deps build test test-sanitize play bench package install format format-check clean \
-        fuzz soak
+        fuzz soak web-deps web serve-web test-web
 
 all: build
 
@@ -100,4 +100,42 @@ format-check: deps
 	$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-web
+
+# The game on a web page, in build-web/page. Emscripten and chromium come
+# from Debian; npm's acorn (for Emscripten's optimizer) and playwright-core
+# (for the browser test) go into build-web/node_modules.
+WEB_PACKAGES := emscripten chromium python3
+WEB_DIR := build-web
+WEB_NODE_PATH := $(abspath $(WEB_DIR)/node_modules)
+WEB_PORT ?= 8000
+
+web-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory deps PACKAGES=npm
+	@mkdir -p $(WEB_DIR)
+	@if ! cmp -s web/package.json $(WEB_DIR)/package.json || [ ! -d $(WEB_DIR)/node_modules ]; then \
+	  cp web/package.json $(WEB_DIR)/package.json && \
+	  cd $(WEB_DIR) && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error; \
+	fi
+
+# The pictures come from the native art tool; the default score file goes
+# in, never a player's own.
+web: web-deps build
+	rm -rf $(WEB_DIR)/drawn && mkdir -p $(WEB_DIR)/drawn $(WEB_DIR)/game
+	build/art/tavek-art --out $(WEB_DIR)/drawn
+	cp data/Text.VKD data/Scores.VKD $(WEB_DIR)/drawn/
+	for f in $(WEB_DIR)/drawn/*; do cmp -s $$f $(WEB_DIR)/game/$${f##*/} || cp $$f $(WEB_DIR)/game/; done
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S web -B $(WEB_DIR)/wasm -DCMAKE_BUILD_TYPE=Release \
+	  -DTAVEK_WERROR=$(WERROR) -DTAVEK_WEB_GAME_DIR=$(abspath $(WEB_DIR)/game) \
+	  -DTAVEK_WEB_OUT_DIR=$(abspath $(WEB_DIR)/page) >/dev/null
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_DIR)/wasm -j $(JOBS)
+
+serve-web: web
+	@echo "Serving the game on http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB_DIR)/page && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+# The page in headless chromium against the headless game.
+test-web: web
+	NODE_PATH=$(WEB_NODE_PATH) node tests/web/browser_test.js --page $(WEB_DIR)/page \
+	  --tavek build/game/tavek --game-dir $(WEB_DIR)/game

@@ -1,0 +1,189 @@
+#include "platform/web/web_platform.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+
+#include "platform/wall_clock.hpp"
+#include "platform/web/key_map.hpp"
+#include "platform/web/save_mirror.hpp"
+
+namespace tavek {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 70.0;
+constexpr double kLongestWaitSeconds = 0.010;
+
+// The loudest the speaker gets, at volume 100, as in the window.
+constexpr double kFullVolume = 0.4;
+
+// Keys that arrived from the page and that the game has not taken yet. The
+// page hands them over between the game's waits, never during a pass.
+std::deque<std::uint8_t>& arrived_keys() {
+  static std::deque<std::uint8_t> keys;
+  return keys;
+}
+
+// The page's side: web/page.js holds these.
+EM_JS(void, page_draw, (const std::uint8_t* rgba, int bytes),
+      { Module.tavekPage.draw(HEAPU8.subarray(rgba, rgba + bytes)); });
+EM_JS(void, page_tone, (double frequency_hz, double duration_s, double volume),
+      { Module.tavekPage.tone(frequency_hz, duration_s, volume); });
+EM_JS(void, page_write_save, (), { Module.tavekPage.writeSave(); });
+EM_JS(void, page_keys_unread, (int unread), { Module.tavekPage.keysUnread(unread); });
+
+class WebPlatform : public Platform {
+ public:
+  explicit WebPlatform(const WindowSettings& settings);
+
+  void present(const Frame& frame) override;
+  void take_keys(KeyBuffer& buffer) override;
+  double time_of_day_s() override;
+  double monotonic_s() override;
+  void start_tone(double frequency_hz, double duration_s) override;
+  void idle() override;
+  void wait_frame() override;
+
+ private:
+  bool screen_to_show() const { return m_pixels && m_version != m_shown_version; }
+  void show(double now_s);
+  void keep_saves();
+  double next_tick_s(double now_s) const;
+  void yield_until(double until_s);
+
+  double m_start_ms = emscripten_get_now();
+  double m_start_clock_s = 0.0;
+  double m_volume = 0.0;
+  SaveMirror m_saves;
+
+  const Pixels* m_pixels = nullptr;
+  const Palette* m_palette = nullptr;
+  std::uint64_t m_version = 0;
+  std::uint64_t m_shown_version = ~std::uint64_t{0};
+  double m_next_show_s = 0.0;
+  std::array<std::uint8_t, kScreenBytes * 4> m_rgba{};
+
+  bool m_frames_anchored = false;
+  double m_frame_anchor_s = 0.0;
+  std::int64_t m_frame_count = 0;
+  double m_tone_end_s = 0.0;
+};
+
+WebPlatform::WebPlatform(const WindowSettings& settings)
+    : m_start_clock_s(settings.clock_s.value_or(local_time_of_day_s())),
+      m_volume(settings.mute ? 0.0 : kFullVolume * std::clamp(settings.volume, 0, 100) / 100.0),
+      m_saves(settings.game_dir, kWebSaveDir) {
+  m_saves.restore();
+}
+
+void WebPlatform::present(const Frame& frame) {
+  m_pixels = &frame.pixels;
+  m_palette = &frame.palette;
+  m_version = frame.version;
+}
+
+void WebPlatform::take_keys(KeyBuffer& buffer) {
+  std::deque<std::uint8_t>& keys = arrived_keys();
+  buffer.insert(buffer.end(), keys.begin(), keys.end());
+  keys.clear();
+  // The page can tell when the game has read every key it was given, and
+  // so can a player's script on the page.
+  page_keys_unread(static_cast<int>(buffer.size()));
+}
+
+double WebPlatform::time_of_day_s() {
+  return std::fmod(m_start_clock_s + monotonic_s(), kSecondsPerDay);
+}
+
+double WebPlatform::monotonic_s() { return (emscripten_get_now() - m_start_ms) / 1000.0; }
+
+void WebPlatform::start_tone(double frequency_hz, double duration_s) {
+  if (m_volume > 0.0) page_tone(frequency_hz, duration_s, m_volume);
+  m_tone_end_s = monotonic_s() + duration_s;
+}
+
+void WebPlatform::idle() {
+  keep_saves();
+  double now_s = monotonic_s();
+  if (screen_to_show() && now_s >= m_next_show_s) show(now_s);
+  // Yield to the page until the next thing the game could see change: a
+  // clock tick, a frame due, the end of a tone; keys are there at the latest
+  // when the longest wait is over.
+  now_s = monotonic_s();
+  double until_s = std::min(now_s + kLongestWaitSeconds, next_tick_s(now_s));
+  if (screen_to_show()) until_s = std::min(until_s, m_next_show_s);
+  if (m_tone_end_s > now_s) until_s = std::min(until_s, m_tone_end_s);
+  yield_until(until_s);
+}
+
+void WebPlatform::wait_frame() {
+  keep_saves();
+  const double now_s = monotonic_s();
+  // Frames fall on an absolute schedule; a caller late by more than a frame
+  // starts a new one rather than racing to catch up.
+  const double expected_s = m_frame_anchor_s + m_frame_count * kFrameSeconds;
+  if (!m_frames_anchored || now_s - expected_s > kFrameSeconds) {
+    m_frames_anchored = true;
+    m_frame_anchor_s = now_s;
+    m_frame_count = 0;
+  }
+  if (screen_to_show()) show(now_s);
+  ++m_frame_count;
+  yield_until(m_frame_anchor_s + m_frame_count * kFrameSeconds);
+}
+
+// Always gives the page its turn, even with nothing to wait for, so that no
+// loop of the game can hold the tab.
+void WebPlatform::yield_until(double until_s) {
+  const double left_ms = (until_s - monotonic_s()) * 1000.0;
+  emscripten_sleep(static_cast<unsigned>(std::max(0.0, std::ceil(left_ms))));
+}
+
+double WebPlatform::next_tick_s(double now_s) const {
+  const double ticks = std::floor((m_start_clock_s + now_s) * kTicksPerSecond) + 1.0;
+  return ticks / kTicksPerSecond - m_start_clock_s;
+}
+
+void WebPlatform::show(double now_s) {
+  std::uint8_t* out = m_rgba.data();
+  for (const std::uint8_t index : *m_pixels) {
+    const Rgb6 c = (*m_palette)[index];
+    *out++ = dac_to_8bit(c.r);
+    *out++ = dac_to_8bit(c.g);
+    *out++ = dac_to_8bit(c.b);
+    *out++ = 255;
+  }
+  page_draw(m_rgba.data(), static_cast<int>(m_rgba.size()));
+  m_shown_version = m_version;
+  // The next change is shown a frame later at the earliest; a little slack
+  // keeps a screen that changes every frame from missing one.
+  m_next_show_s = now_s + kFrameSeconds * 0.9;
+}
+
+// The game replaces its score file with a rename and never tells anyone; the
+// folder's time stamp says so, and a changed file goes to storage at once.
+void WebPlatform::keep_saves() {
+  if (m_saves.look()) page_write_save();
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> make_web_platform(const WindowSettings& settings, std::ostream&) {
+  return std::make_unique<WebPlatform>(settings);
+}
+
+}  // namespace tavek
+
+// Called by the page for every key going down while the game runs. Returns
+// what the key was for, so the page can keep the browser from acting on the
+// game's keys: 0 the browser's, 1 the game's, 2 full screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int tavek_key_down(const char* key, int ctrl, int alt, int meta) {
+  const tavek::PageKeyBytes press =
+      tavek::page_key_bytes(tavek::PageKey{key, ctrl != 0, alt != 0, meta != 0});
+  std::deque<std::uint8_t>& keys = tavek::arrived_keys();
+  keys.insert(keys.end(), press.bytes.begin(), press.bytes.end());
+  return static_cast<int>(press.use);
+}

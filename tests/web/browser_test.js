@@ -1,0 +1,225 @@
+'use strict';
+// The game on its page in headless chromium, against the headless game:
+// the title screen pixel for pixel, a time-training record that survives a
+// reload, a page that stays responsive while the game waits, and a page that
+// plays on without storage or sound; and the speaker's tones.
+//
+//   node tests/web/browser_test.js --page build-web/page --tavek build/game/tavek \
+//        --game-dir build-web/game
+//
+// Every wait is on a condition with a bounded timeout.
+
+const fs = require('fs');
+const path = require('path');
+const assert = require('assert');
+const h = require('./harness.js');
+
+const SETTINGS = ['seed 7', 'clock 12:00:00'];
+const QUERY = '?seed=7&clock=12:00:00';
+// The intro takes eight seconds of game clock; the title screen is up by ten.
+const TO_TITLE = ['wait 10'];
+const TO_SCORES = ['key Down', 'key Down', 'key Enter', 'key Down', 'key Down', 'key Enter'];
+const SCREEN_TIMEOUT_MS = 60000;
+const KEY_TIMEOUT_MS = 20000;
+
+const KEY_NAMES = {
+  Enter: 'Enter', Esc: 'Escape', Backspace: 'Backspace', Space: ' ', Tab: 'Tab', Up: 'ArrowUp',
+  Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End',
+  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+
+// The keys of a key script, as the page's keyboard presses them.
+function scriptKeys(lines) {
+  const keys = [];
+  for (const raw of lines) {
+    const line = raw.replace(/#.*/, '').trim();
+    const [directive, ...rest] = line.split(/\s+/);
+    if (directive === 'key') {
+      const name = rest[0];
+      keys.push(KEY_NAMES[name] || (/^F\d+$/.test(name) ? name : name[0]));
+    } else if (directive === 'text') {
+      keys.push(...raw.replace(/#.*/, '').trim().slice(5).split(''));
+    }
+  }
+  return keys;
+}
+
+// Presses one key and waits until the game has read it, as a key script's
+// player does before its next directive.
+async function pressAndWait(page, key) {
+  await page.keyboard.press(key);
+  const looks = await page.evaluate(() => window.Module.tavekPage.looks);
+  await page.waitForFunction(
+      (seen) => window.Module.tavekPage.looks > seen && window.Module.tavekPage.unread === 0, looks,
+      {timeout: KEY_TIMEOUT_MS});
+}
+
+async function play(page, keys) {
+  for (const key of keys) await pressAndWait(page, key);
+}
+
+function readGameFile(page, file) {
+  return page.evaluate((name) => Array.from(window.Module.FS.readFile(name)), file)
+      .then((bytes) => Buffer.from(bytes));
+}
+
+async function notes(page) {
+  return page.$$eval('#notes li', (items) => items.map((item) => item.textContent));
+}
+
+// A requestAnimationFrame counter of the page's own, to show that the page
+// keeps painting while the game waits.
+function countFrames() {
+  window.tavekTestFrames = 0;
+  const tick = () => {
+    window.tavekTestFrames += 1;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+async function framesKeepComing(page, frames) {
+  const from = await page.evaluate(() => window.tavekTestFrames);
+  await page.waitForFunction((start) => window.tavekTestFrames >= start, from + frames,
+                             {timeout: KEY_TIMEOUT_MS});
+}
+
+async function recordSurvivesReload(browser, url, args, title) {
+  const context = await browser.newContext({viewport: {width: 800, height: 600}});
+  await context.addInitScript(countFrames);
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.goto(url + QUERY);
+  await h.startGame(page);
+  await h.waitForScreen(page, title, 'title screen', SCREEN_TIMEOUT_MS);
+  await framesKeepComing(page, 30);
+
+  const demo = fs.readFileSync(path.join(__dirname, '../../docs/training_demo.keys'), 'latin1');
+  await play(page, scriptKeys(demo.split('\n')));
+  await page.waitForFunction(() => window.Module.tavekPage.saves >= 1, null, {timeout: KEY_TIMEOUT_MS});
+  const saved = await readGameFile(page, '/save/Scores.VKD');
+  assert.match(saved.toString('latin1'), /\r\nZED\r\n/, 'the record went to storage');
+
+  await page.reload();
+  await h.startGame(page);
+  await h.waitForScreen(page, title, 'title screen after the reload', SCREEN_TIMEOUT_MS);
+  const restored = await readGameFile(page, '/game/Scores.VKD');
+  assert.deepStrictEqual(restored, saved, 'the score file came back from storage');
+  await play(page, scriptKeys(TO_SCORES));
+  const scores = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE, ...TO_SCORES],
+                                  restored);
+  await h.waitForScreen(page, scores, 'the table of best times after the reload', SCREEN_TIMEOUT_MS);
+  assert.deepStrictEqual(await notes(page), [], 'nothing to say where storage and sound work');
+  await context.close();
+}
+
+// Private windows and locked-down browsers: storage refused, no WebAudio.
+function refuseStorageAndSound() {
+  Object.defineProperty(window, 'indexedDB', {
+    configurable: true,
+    value: {open() { throw new DOMException('The user denied permission.', 'SecurityError'); }},
+  });
+  window.AudioContext = undefined;
+  window.webkitAudioContext = undefined;
+}
+
+async function playsOnWithoutStorageOrSound(browser, url, title) {
+  const context = await browser.newContext({viewport: {width: 640, height: 640}});
+  await context.addInitScript(refuseStorageAndSound);
+  await context.addInitScript(countFrames);
+  const page = await context.newPage();
+  await page.goto(url + QUERY);
+  await h.startGame(page);
+  await h.waitForScreen(page, title, 'title screen without storage or sound', SCREEN_TIMEOUT_MS);
+  await play(page, ['ArrowDown', 'ArrowUp']);
+  await framesKeepComing(page, 30);
+  const said = await notes(page);
+  assert.strictEqual(said.length, 2, 'one note each: ' + JSON.stringify(said));
+  assert.match(said.join('\n'), /No sound/);
+  assert.match(said.join('\n'), /kept for this visit only/);
+  await context.close();
+}
+
+// The speaker rendered offline: a tone from silence starts late by the
+// queue's lead and fades in, a tone asked for at once joins it on the same
+// wave without a dip, the last one fades out into silence, and a later tone
+// fades in again.
+async function speakerFadesAndJoins(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  const rate = 48000;
+  const samples = await page.evaluate(async (rate) => {
+    const context = new OfflineAudioContext(1, rate * 0.4, rate);
+    const speaker = new Speaker();
+    speaker.context = context;
+    speaker.tone(500, 0.1, 0.2);
+    speaker.tone(1000, 0.05, 0.2);
+    context.suspend(0.25).then(() => {
+      speaker.tone(250, 0.05, 0.2);
+      context.resume();
+    });
+    const buffer = await context.startRendering();
+    return Array.from(buffer.getChannelData(0));
+  }, rate);
+  await page.close();
+
+  const at = (s) => Math.round(s * rate);
+  const rms = (from, to) => {
+    let sum = 0;
+    for (let i = at(from); i < at(to); ++i) sum += samples[i] * samples[i];
+    return Math.sqrt(sum / (at(to) - at(from)));
+  };
+  const crossings = (from, to) => {
+    let count = 0;
+    for (let i = at(from) + 1; i < at(to); ++i) count += (samples[i - 1] < 0) !== (samples[i] < 0);
+    return count;
+  };
+  const lead = 0.03;
+  const full = rms(lead + 0.02, lead + 0.08);
+  assert.ok(full > 0.1, 'the first tone sounds: ' + full);
+  assert.ok(rms(0, lead - 0.001) < 1e-4, 'silence before the queue\'s lead');
+  assert.ok(rms(lead, lead + 0.0005) < 0.3 * full, 'the first tone fades in');
+  assert.ok(Math.abs(crossings(lead + 0.01, lead + 0.09) - 80) <= 2, '500 Hz');
+  for (let t = lead + 0.09; t < lead + 0.11; t += 0.001) {
+    assert.ok(rms(t, t + 0.001) > 0.8 * full, 'no dip where the tones join, at ' + t.toFixed(3));
+  }
+  assert.ok(Math.abs(crossings(lead + 0.11, lead + 0.14) - 60) <= 2, '1000 Hz on the joined tone');
+  assert.ok(rms(lead + 0.1495, lead + 0.15) < 0.3 * full, 'the joined tone fades out at its end');
+  assert.ok(rms(lead + 0.151, 0.25 + lead - 0.001) < 1e-4, 'silence after it');
+  assert.ok(rms(0.25 + lead, 0.25 + lead + 0.0005) < 0.3 * full, 'a later tone fades in again');
+  assert.ok(rms(0.25 + lead + 0.01, 0.25 + lead + 0.04) > 0.8 * full, 'and sounds');
+}
+
+async function main() {
+  const args = h.parseArgs(process.argv.slice(2));
+  const title = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE]);
+  const {server, url} = await h.serve(args.page);
+  const browser = await h.launch();
+  const tests = [
+    ['the title screen, and a record that survives a reload', () => recordSurvivesReload(browser, url, args, title)],
+    ['the page plays on without storage or sound', () => playsOnWithoutStorageOrSound(browser, url, title)],
+    ['the speaker fades in and out and joins tones', () => speakerFadesAndJoins(browser, url)],
+  ];
+  let failed = 0;
+  try {
+    for (const [name, test] of tests) {
+      const started = Date.now();
+      try {
+        await test();
+        console.log('ok   ' + name + ' (' + ((Date.now() - started) / 1000).toFixed(1) + ' s)');
+      } catch (error) {
+        ++failed;
+        console.log('FAIL ' + name + ': ' + (error.stack || error));
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  process.exitCode = failed ? 1 : 0;
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});

@@ -1,0 +1,104 @@
+'use strict';
+// How much CPU the page takes while the game waits in its main menu: the
+// time of every chromium process from /proc over ten seconds of the title
+// screen, against ten seconds of the same page on its start overlay before
+// the game runs (chromium's own floor, which the game's waiting adds to),
+// each after a few seconds to settle. A
+// measurement for bench/README.md, never a test.
+//
+//   node tests/web/idle_cpu.js --page build-web/page --tavek build/game/tavek \
+//        --game-dir build-web/game [--seconds 10]
+
+const fs = require('fs');
+const h = require('./harness.js');
+
+const TICKS_PER_SECOND = 100;  // USER_HZ on Linux
+
+// Every process under this script (chromium's browser, renderer, GPU and
+// utility processes) with its CPU ticks and its kind.
+function chromiumProcesses() {
+  const table = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = fs.readFileSync('/proc/' + name + '/stat', 'latin1');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const command = fs.readFileSync('/proc/' + name + '/cmdline', 'latin1');
+      const kind = (command.match(/--type=([a-z-]+)/) || [null, 'browser'])[1];
+      table.set(Number(name), {parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]), kind});
+    } catch (e) {
+      // Gone while we looked.
+    }
+  }
+  const under = new Map();
+  for (const [pid, info] of table) {
+    for (let p = info.parent; p; p = table.has(p) ? table.get(p).parent : 0) {
+      if (p === process.pid) {
+        under.set(pid, info);
+        break;
+      }
+    }
+  }
+  return under;
+}
+
+// Percent of a core by kind of process, and in all, over `seconds`.
+async function measure(seconds) {
+  const before = chromiumProcesses();
+  const started = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const after = chromiumProcesses();
+  const elapsed = (Date.now() - started) / 1000;
+  const share = {all: 0};
+  for (const [pid, info] of after) {
+    const ticks = info.ticks - (before.has(pid) ? before.get(pid).ticks : 0);
+    const percent = (100 * ticks) / TICKS_PER_SECOND / elapsed;
+    share[info.kind] = (share[info.kind] || 0) + percent;
+    share.all += percent;
+  }
+  return share;
+}
+
+function describe(share) {
+  return Object.entries(share).map(([kind, percent]) => kind + ' ' + percent.toFixed(1) + ' %').join(', ');
+}
+
+async function main() {
+  const args = h.parseArgs(process.argv.slice(2));
+  const seconds = Number(args.seconds || 10);
+  const title = h.headlessScreen(args.tavek, args['game-dir'], ['seed 7', 'clock 12:00:00', 'wait 10']);
+  const {server, url} = await h.serve(args.page);
+  const browser = await h.launch();
+  try {
+    const page = await browser.newPage({viewport: {width: 800, height: 600}});
+    await page.goto(url + '?seed=7&clock=12:00:00');
+    await page.waitForFunction(() => document.getElementById('start').textContent.includes('Press'),
+                               null, {timeout: 60000});
+    // Chromium compiles the game's code again, optimised, for a few seconds
+    // after the page loads; that settles first.
+    await measure(seconds);
+    const overlay = await measure(seconds);
+    await h.startGame(page);
+    await h.waitForScreen(page, title, 'title screen', 60000);
+    await measure(seconds / 2);
+    const counts = () => page.evaluate(() => [window.Module.tavekPage.looks, window.Module.tavekPage.draws]);
+    const [looks, draws] = await counts();
+    const menu = await measure(seconds);
+    const [looksAfter, drawsAfter] = await counts();
+    const passes = looksAfter - looks;
+    console.log('start overlay: ' + describe(overlay));
+    console.log('main menu:     ' + describe(menu) + '; ' + (passes / seconds).toFixed(0) +
+                ' looks at the keyboard and ' +
+                ((drawsAfter - draws) / seconds).toFixed(0) + ' screens drawn a second');
+    console.log('the waiting game adds ' + (menu.all - overlay.all).toFixed(1) + ' % of a core' +
+                ' (renderer ' + (menu.renderer - overlay.renderer).toFixed(1) + ' %)');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});

@@ -1,0 +1,215 @@
+'use strict';
+// The page around the game: the screen on the canvas, the start overlay, the
+// keys, full screen, the score file kept in the browser's storage, and the
+// notes that say once what the browser would not do.
+(function () {
+  const GAME_DIR = '/game';
+  const SAVE_DIR = '/save';  // kWebSaveDir in the game
+  const LOAD_TIMEOUT_MS = 5000;
+
+  const canvas = document.getElementById('screen');
+  const overlay = document.getElementById('start');
+  const notes = document.getElementById('notes');
+  const context = canvas.getContext('2d', {alpha: false});
+  // The game's own 320 x 200 screen, scaled onto the canvas.
+  const screen = document.createElement('canvas');
+  screen.width = 320;
+  screen.height = 200;
+  const screenContext = screen.getContext('2d');
+  const image = screenContext.createImageData(320, 200);
+  const speaker = new Speaker();
+
+  let ready = false;
+  let starting = false;
+  let running = false;
+  let storage = false;
+  let saving = false;
+  let saveAgain = false;
+  const said = new Set();
+
+  function note(text) {
+    if (said.has(text)) return;
+    said.add(text);
+    const item = document.createElement('li');
+    item.textContent = text;
+    notes.appendChild(item);
+  }
+
+  // The screen at 4:3, as large as the window allows, centred; each pixel of
+  // the game becomes a block of canvas pixels with nothing blended.
+  function fit() {
+    const width = window.innerWidth;
+    const height = window.innerHeight;
+    let w = width;
+    let h = Math.floor((width * 3) / 4);
+    if (h > height) {
+      h = height;
+      w = Math.floor((height * 4) / 3);
+    }
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    canvas.width = Math.max(1, Math.round(w * ratio));
+    canvas.height = Math.max(1, Math.round(h * ratio));
+    paint();
+  }
+
+  function paint() {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(screen, 0, 0, canvas.width, canvas.height);
+  }
+
+  function draw(rgba) {
+    image.data.set(rgba);
+    screenContext.putImageData(image, 0, 0);
+    paint();
+    Module.tavekPage.draws += 1;
+  }
+
+  function toggleFullScreen() {
+    const root = document.documentElement;
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (root.requestFullscreen) {
+      root.requestFullscreen().catch(() => note('The browser would not go full screen.'));
+    }
+  }
+
+  // The address's query as the game's flags: ?seed=7&clock=12:00:00 gives
+  // --seed 7 --clock 12:00:00, and ?mute gives --mute.
+  function gameArguments() {
+    const args = ['--game-dir', GAME_DIR];
+    for (const [name, value] of new URLSearchParams(window.location.search)) {
+      args.push('--' + name);
+      if (value !== '') args.push(value);
+    }
+    return args;
+  }
+
+  function storageRefused(why) {
+    storage = false;
+    note('Your best times are kept for this visit only: ' + why + '.');
+  }
+
+  // Brings the kept folder back from the browser's storage. A browser that
+  // refuses storage, or does not answer, leaves it in memory for the visit.
+  function loadSaves() {
+    const FS = Module.FS;
+    FS.mkdir(SAVE_DIR);
+    return new Promise((resolve) => {
+      let settled = false;
+      const settle = (why) => {
+        if (settled) return;
+        settled = true;
+        clearTimeout(timer);
+        if (why) storageRefused(why);
+        else storage = true;
+        resolve();
+      };
+      const timer = setTimeout(() => settle('the browser did not open its storage'), LOAD_TIMEOUT_MS);
+      try {
+        FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
+        FS.syncfs(true, (error) => settle(error ? 'the browser refused its storage' : ''));
+      } catch (e) {
+        settle('the browser refused its storage');
+      }
+    });
+  }
+
+  // Writes the kept folder through to storage; a write asked for while one
+  // is under way follows it.
+  function writeSave() {
+    if (!storage) return;
+    if (saving) {
+      saveAgain = true;
+      return;
+    }
+    saving = true;
+    Module.FS.syncfs(false, (error) => {
+      saving = false;
+      if (error) {
+        note('Your best times could not be stored: the browser refused.');
+      } else {
+        Module.tavekPage.saves += 1;
+      }
+      if (saveAgain) {
+        saveAgain = false;
+        writeSave();
+      }
+    });
+  }
+
+  function gameEnded(status) {
+    running = false;
+    note(status === 0 ? 'The game has ended. Reload the page to play again.'
+                      : 'The game stopped (status ' + status + '). Reload the page to play again.');
+  }
+
+  function showReady() {
+    ready = true;
+    overlay.textContent = 'Press a key to start';
+  }
+
+  // The first key starts the sound (browsers allow it only after a key or a
+  // click), brings back the kept times, then starts the game.
+  function start() {
+    if (!ready || starting) return;
+    starting = true;
+    overlay.hidden = true;
+    if (!speaker.start()) note('No sound: this browser has no WebAudio; the game plays silent.');
+    loadSaves().then(() => {
+      running = true;
+      Module.callMain(gameArguments());
+    });
+  }
+
+  function keyDown(event) {
+    if (!running) {
+      if (!starting) {
+        event.preventDefault();
+        start();
+      }
+      return;
+    }
+    const use = Module.ccall('tavek_key_down', 'number', ['string', 'number', 'number', 'number'],
+                             [event.key, event.ctrlKey, event.altKey, event.metaKey]);
+    if (use === 0) return;
+    event.preventDefault();
+    if (use === 2 && !event.repeat) toggleFullScreen();
+  }
+
+  window.Module = {
+    noInitialRun: true,
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized: showReady,
+    onAbort: (what) => {
+      running = false;
+      note('The game stopped: ' + what + '. Reload the page to play again.');
+    },
+    tavekPage: {
+      draw,
+      gameEnded,
+      writeSave,
+      tone: (f, d, v) => speaker.tone(f, d, v),
+      // How often the game has looked at the keyboard, how many keys it
+      // had not read at the last look, how many writes reached storage and
+      // how many screens were drawn.
+      looks: 0,
+      unread: 0,
+      saves: 0,
+      draws: 0,
+      keysUnread(unread) {
+        this.looks += 1;
+        this.unread = unread;
+      },
+    },
+  };
+
+  window.addEventListener('keydown', keyDown);
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  overlay.addEventListener('click', start);
+  fit();
+})();
