@@ -2,16 +2,17 @@
 //
 // data/Text.VKD is the game's whole text store. The campaign walks it from line 1 with two
 // readers that stop only at a line "End of Data" (and the page reader also at line 55, where
-// level 4 begins), so a marker in the wrong place silently shifts every later block. This test
-// walks the file with the campaign's own script and reports each problem with its line number.
+// level 4 begins), so a marker in the wrong place silently shifts every later block. The game's
+// own checker (the one `tavek --check-data` runs) walks the file with the campaign's own script
+// and reports each problem with its line number; this test adds the rules of the shipped file's
+// own style: CR LF line ends, plain ASCII, level texts of two to six lines, help topics that begin
+// and end with their sentences, British spelling and filler on the lines no one sees.
 //
 // The whole file keeps to British spelling (GALVANISED, FAVOURS, SWIVELLED, SULPHUROUS), the
 // spelling of the story's own voice. A guesser who meets COLOUR in one phrase counts on the U in
 // the next, so a single American form in the pools would trap the player.
 //
 // data/Scores.VKD is the default table of best times, read once at start-up.
-
-#include "shell/phrase_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <map>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "check/phrase_file_check.hpp"
 #include "story/campaign_script.hpp"
 #include "training/score_file.hpp"
 
@@ -37,11 +37,6 @@ using tavek::parse_score_time;
 
 constexpr int kPhraseFileLines = 401;
 constexpr int kLastStoryLine = 134;  // the help texts start on line 135
-constexpr int kLevelFourLine = tavek::kPagesLevelLine;
-constexpr int kNightPictureLine = tavek::kNightPictureLine;
-constexpr int kMaxLineLength = 40;      // a screen row, and the longest phrase a round holds
-constexpr int kMaxHelpLineLength = 39;  // help lines are printed from column 2
-constexpr int kLinesPerPage = 6;        // story pages fill text rows 14 to 19
 constexpr int kMinLevelTextLines = 2;
 constexpr int kMaxLevelTextLines = 6;
 const std::string kEndOfData = tavek::kEndOfData;
@@ -103,158 +98,7 @@ int line_number_of(const std::string& problem) {
   return std::stoi(problem.substr(std::string("line ").size()));
 }
 
-enum class BlockKind { kPages, kLevelText, kSingleLine };
-
-struct Block {
-  Block(std::string block_name, BlockKind block_kind)
-      : name(std::move(block_name)), kind(block_kind) {}
-
-  std::string name;
-  BlockKind kind;
-  int first = 0;           // first line shown
-  int last = 0;            // last line shown
-  int end_marker = 0;      // the "End of Data" line that ended it, 0 when it ended otherwise
-  std::string started_by;  // for the level 4 text: the pages that reached line 55
-
-  bool holds(int line) const { return first <= line && line <= std::max(last, end_marker); }
-};
-
-// Follows the campaign script through the story text, block by block, as the game's two readers
-// do, and notes what a player would see go wrong.
-class StoryWalk {
- public:
-  StoryWalk(const std::vector<std::string>& text, std::vector<std::string>& problems)
-      : text_(text), problems_(problems) {}
-
-  std::vector<Block> run() {
-    std::string after = "opening pages";
-    for (const tavek::CampaignStep& step : tavek::kCampaignScript) {
-      story_line_ += step.line_step;
-      if (step.kind == tavek::CampaignStepKind::kStoryPages) {
-        pages(after);
-        if (step.level != 0) after = "pages after level " + std::to_string(step.level);
-      } else if (step.kind == tavek::CampaignStepKind::kLevel) {
-        const std::string level = "level " + std::to_string(step.level);
-        if (step.opening == tavek::LevelOpening::kLineAndRocket) {
-          single_line(level + " line");
-        } else {
-          level_text(level + " text");
-        }
-        after = "pages after " + level;
-      } else {
-        after = "closing pages";
-      }
-    }
-    return blocks_;
-  }
-
- private:
-  // The readers stop only at a marker, so a missing one sends them into the help text.
-  bool read(int line) {
-    if (stopped_) return false;
-    if (line > kLastStoryLine) {
-      problems_.push_back(at_line(line, "the story reads past line " +
-                                            std::to_string(kLastStoryLine) +
-                                            " into the help text; an \"End of Data\" is missing"));
-      stopped_ = true;
-      return false;
-    }
-    return true;
-  }
-
-  const std::string& line_text(int line) const {
-    static const std::string kNone;
-    return line >= 1 && line <= static_cast<int>(text_.size()) ? text_[line - 1] : kNone;
-  }
-
-  bool is_marker(int line) { return read(line) && line_text(line) == kEndOfData; }
-
-  // Every reader shows the line it starts on without looking at it.
-  bool start_block(Block& block) {
-    block.first = story_line_;
-    if (!read(story_line_)) return false;
-    if (line_text(story_line_) == kEndOfData) {
-      problems_.push_back(at_line(story_line_, "nothing to show in the " + block.name +
-                                                   ": the game shows this \"End of Data\" as "
-                                                   "text"));
-    }
-    return true;
-  }
-
-  // A page segment that fills its last page exactly gets a second, empty "Press any key" page.
-  void check_page_segment(int shown, int line, const std::string& name) {
-    if (shown > 0 && shown % kLinesPerPage == 0) {
-      problems_.push_back(at_line(line, "the " + name +
-                                            " fill their last page exactly, so an "
-                                            "empty \"Press any key\" page follows"));
-    }
-  }
-
-  void pages(const std::string& name) {
-    Block block{name, BlockKind::kPages};
-    if (!start_block(block)) return;
-    int shown = 0;
-    while (true) {
-      if (!read(story_line_)) return;
-      block.last = story_line_;
-      ++shown;
-      ++story_line_;
-      if (story_line_ == kNightPictureLine) {
-        check_page_segment(shown, story_line_, name);
-        shown = 0;
-      }
-      if (story_line_ == kLevelFourLine) {
-        check_page_segment(shown, story_line_, name);
-        blocks_.push_back(block);
-        level_text("level " + std::to_string(tavek::kPagesLevel.level) + " text", name);
-        return;  // after level 4 the page reader does not go on
-      }
-      if (is_marker(story_line_)) {
-        check_page_segment(shown, story_line_, name);
-        block.end_marker = story_line_;
-        blocks_.push_back(block);
-        return;
-      }
-      if (stopped_) return;
-    }
-  }
-
-  void level_text(const std::string& name, const std::string& started_by = "") {
-    Block block{name, BlockKind::kLevelText};
-    block.started_by = started_by;
-    if (!start_block(block)) return;
-    while (true) {
-      if (!read(story_line_)) return;
-      block.last = story_line_;
-      ++story_line_;
-      if (is_marker(story_line_)) break;
-      if (stopped_) return;
-    }
-    block.end_marker = story_line_;
-    const int count = block.last - block.first + 1;
-    if (count < kMinLevelTextLines || count > kMaxLevelTextLines) {
-      problems_.push_back(at_line(block.first, "the " + name + " has " + std::to_string(count) +
-                                                   " lines; a level text needs " +
-                                                   std::to_string(kMinLevelTextLines) + " to " +
-                                                   std::to_string(kMaxLevelTextLines)));
-    }
-    blocks_.push_back(block);
-  }
-
-  // Level 8 shows one line alone over the launch pad, with no reader.
-  void single_line(const std::string& name) {
-    Block block{name, BlockKind::kSingleLine};
-    if (!start_block(block)) return;
-    block.last = story_line_;
-    blocks_.push_back(block);
-  }
-
-  const std::vector<std::string>& text_;
-  std::vector<std::string>& problems_;
-  std::vector<Block> blocks_;
-  int story_line_ = 1;
-  bool stopped_ = false;
-};
+using Block = tavek::StoryBlock;
 
 const Block* find_block(const std::vector<Block>& blocks, const std::string& name) {
   const auto it =
@@ -262,57 +106,17 @@ const Block* find_block(const std::vector<Block>& blocks, const std::string& nam
   return it == blocks.end() ? nullptr : &*it;
 }
 
-std::string range_of(const Block& block) {
-  return "lines " + std::to_string(block.first) + "-" +
-         std::to_string(std::max(block.last, block.end_marker));
-}
-
-void check_level_four_start(const std::vector<Block>& blocks, std::vector<std::string>& problems) {
-  const Block* before = find_block(blocks, "pages after level 3");
-  if (before != nullptr && before->end_marker != 0) {
-    problems.push_back(at_line(before->end_marker,
-                               "the pages after level 3 end here, but they must run on to line " +
-                                   std::to_string(kLevelFourLine) + ", where level 4 begins"));
-  }
-  const auto holder = std::find_if(blocks.begin(), blocks.end(),
-                                   [](const Block& b) { return b.holds(kLevelFourLine); });
-  if (holder == blocks.end()) {
-    problems.push_back(
-        at_line(kLevelFourLine, "the story never reaches it, so level 4 never starts"));
-  } else if (holder->name != "level 4 text" || holder->first != kLevelFourLine) {
-    problems.push_back(at_line(kLevelFourLine, "lies inside the " + holder->name + " (" +
-                                                   range_of(*holder) +
-                                                   "); it must be the first line of level 4"));
-  } else if (holder->started_by != "pages after level 3") {
-    problems.push_back(at_line(kLevelFourLine, "level 4 starts from the " + holder->started_by +
-                                                   ", not from the pages after level 3"));
-  }
-}
-
-void check_night_picture(const std::vector<Block>& blocks, std::vector<std::string>& problems) {
-  const auto holder = std::find_if(blocks.begin(), blocks.end(),
-                                   [](const Block& b) { return b.holds(kNightPictureLine); });
-  if (holder == blocks.end()) {
-    problems.push_back(
-        at_line(kNightPictureLine, "the story never reaches it, so story picture 5 never shows"));
-    return;
-  }
-  const auto level_four = std::find_if(blocks.begin(), blocks.end(),
-                                       [](const Block& b) { return b.name == "level 4 text"; });
-  const bool after_level_four = level_four != blocks.end() && holder > level_four;
-  if (holder->first == kNightPictureLine) {
-    problems.push_back(at_line(kNightPictureLine,
-                               "is the first line of the " + holder->name +
-                                   "; no reader checks a block's first line, so story picture 5 "
-                                   "never shows"));
-  } else if (holder->kind != BlockKind::kPages || !after_level_four) {
-    problems.push_back(
-        at_line(kNightPictureLine, "lies inside the " + holder->name + " (" + range_of(*holder) +
-                                       "); it must lie in story pages after level 4"));
-  } else if (holder->end_marker == kNightPictureLine) {
-    problems.push_back(at_line(
-        kNightPictureLine,
-        "ends the " + holder->name + ", so story picture 5 comes up with no text under it"));
+void check_level_text_lengths(const std::vector<Block>& blocks,
+                              std::vector<std::string>& problems) {
+  for (const Block& block : blocks) {
+    if (block.kind != tavek::StoryBlockKind::kLevelText || block.end_marker == 0) continue;
+    const int count = block.last - block.first + 1;
+    if (count < kMinLevelTextLines || count > kMaxLevelTextLines) {
+      problems.push_back(at_line(
+          block.first, "the " + block.name + " has " + std::to_string(count) +
+                           " lines; a level text needs " + std::to_string(kMinLevelTextLines) +
+                           " to " + std::to_string(kMaxLevelTextLines)));
+    }
   }
 }
 
@@ -327,14 +131,6 @@ void check_help(const std::vector<std::string>& text, std::vector<std::string>& 
                           {"Story mode", 151, 152},
                           {"2 player mode", 153, 160}};
   for (const Topic& topic : topics) {
-    for (int n = topic.first; n <= topic.last; ++n) {
-      const std::string& line = text[n - 1];
-      if (static_cast<int>(line.size()) > kMaxHelpLineLength) {
-        problems.push_back(at_line(n, "help line of " + std::to_string(line.size()) +
-                                          " characters; the help page has " +
-                                          std::to_string(kMaxHelpLineLength) + " columns"));
-      }
-    }
     // A topic's lines are fixed, so text that is one line too long or too short spills into
     // its neighbour: the sentences then no longer begin and end on the topic's own lines.
     const std::string& opening = text[topic.first - 1];
@@ -348,43 +144,6 @@ void check_help(const std::vector<std::string>& text, std::vector<std::string>& 
       problems.push_back(at_line(topic.last, std::string("\"") + topic.name +
                                                  "\" stops mid-sentence; its text may run on "
                                                  "into the next lines"));
-    }
-  }
-}
-
-void check_phrases(const std::vector<std::string>& text, std::vector<std::string>& problems) {
-  struct Pool {
-    const char* name;
-    int first;
-    int last;
-  };
-  // Line 300 belongs to both the Hard and the training window.
-  const Pool pools[] = {
-      {"Easy", 161, 169}, {"Normal", 170, 199}, {"Hard", 201, 300}, {"training", 300, 399}};
-  for (int n = 161; n <= 399; ++n) {
-    if (n == 200) continue;  // read at start-up, never guessed
-    const std::string& phrase = text[n - 1];
-    if (std::none_of(phrase.begin(), phrase.end(),
-                     [](unsigned char c) { return std::isalpha(c); })) {
-      problems.push_back(at_line(n, "phrase has no letter, so there is nothing to guess"));
-    }
-    for (char c : phrase) {
-      if (kTypeable.find(c) == std::string::npos) {
-        problems.push_back(at_line(
-            n, std::string("phrase holds '") + c + "', which cannot be typed or uncovered"));
-        break;
-      }
-    }
-  }
-  for (const Pool& pool : pools) {
-    std::map<std::string, int> seen;
-    for (int n = pool.first; n <= pool.last; ++n) {
-      const auto [where, fresh] = seen.emplace(lower_case(text[n - 1]), n);
-      if (!fresh) {
-        problems.push_back(at_line(n, std::string("the same phrase as line ") +
-                                          std::to_string(where->second) + " in the " + pool.name +
-                                          " phrases"));
-      }
     }
   }
 }
@@ -467,46 +226,25 @@ void check_unseen_lines(const std::vector<std::string>& text, const std::vector<
 // carriage return), and returns one message per problem, each beginning "line N: ".
 std::vector<std::string> check_phrase_file(const std::vector<std::string>& file_lines) {
   std::vector<std::string> problems;
-  const int count = static_cast<int>(file_lines.size());
-  if (count < kPhraseFileLines) {
-    problems.push_back(at_line(count + 1, "missing; the file ends after line " +
-                                              std::to_string(count) + " but the game reads " +
-                                              std::to_string(kPhraseFileLines)));
-  } else if (count > kPhraseFileLines) {
-    problems.push_back(at_line(kPhraseFileLines + 1, "the file goes on to line " +
-                                                         std::to_string(count) +
-                                                         ", but the game reads only 401 lines"));
-  }
-
-  std::vector<std::string> text;
-  for (int n = 1; n <= kPhraseFileLines; ++n) {
-    if (n > count) {
-      text.emplace_back();
-      continue;
-    }
+  std::vector<std::string> lines;
+  for (int n = 1; n <= static_cast<int>(file_lines.size()); ++n) {
     const std::string& raw = file_lines[n - 1];
-    if (!ends_with_carriage_return(raw)) {
+    if (n <= kPhraseFileLines && !ends_with_carriage_return(raw)) {
       problems.push_back(at_line(n, "does not end with CR LF"));
     }
-    text.push_back(without_carriage_return(raw));
-    const std::string& line = text.back();
-    if (static_cast<int>(line.size()) > kMaxLineLength) {
-      problems.push_back(at_line(n, "has " + std::to_string(line.size()) +
-                                        " characters; a line holds at most " +
-                                        std::to_string(kMaxLineLength)));
-    }
+    lines.push_back(without_carriage_return(raw));
+    const std::string& line = lines.back();
     if (std::any_of(line.begin(), line.end(), [](char c) { return c < ' ' || c > '~'; })) {
       problems.push_back(at_line(n, "holds a character that is not plain printable ASCII"));
     }
   }
 
-  const std::vector<Block> blocks = StoryWalk(text, problems).run();
-  check_level_four_start(blocks, problems);
-  check_night_picture(blocks, problems);
-  check_help(text, problems);
-  check_phrases(text, problems);
-  check_spelling(text, problems);
-  check_unseen_lines(text, blocks, problems);
+  const tavek::PhraseFileCheck check = tavek::check_phrase_lines(lines);
+  for (const tavek::DataProblem& p : check.problems) problems.push_back(at_line(p.line, p.message));
+  check_level_text_lengths(check.blocks, problems);
+  check_help(check.text, problems);
+  check_spelling(check.text, problems);
+  check_unseen_lines(check.text, check.blocks, problems);
   std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) {
     return line_number_of(a) < line_number_of(b);
   });
