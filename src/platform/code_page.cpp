@@ -31,4 +31,34 @@ std::uint8_t cp437_byte(char32_t c) {
   return 0;
 }
 
+std::vector<char32_t> utf8_code_points(std::string_view utf8) {
+  std::vector<char32_t> points;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = 1;
+    char32_t c = lead;
+    if (lead >= 0xF0) {
+      length = 4;
+      c = lead & 0x07;
+    } else if (lead >= 0xE0) {
+      length = 3;
+      c = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+      length = 2;
+      c = lead & 0x1F;
+    } else if (lead >= 0x80) {
+      ++i;  // a stray continuation byte
+      continue;
+    }
+    if (i + length > utf8.size()) break;
+    for (std::size_t k = 1; k < length; ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    points.push_back(c);
+    i += length;
+  }
+  return points;
+}
+
 }  // namespace tavek

@@ -98,28 +98,7 @@ std::vector<std::uint8_t> key_down_bytes(const KeyPress& press) {
 
 std::vector<std::uint8_t> text_input_bytes(std::string_view utf8) {
   std::vector<std::uint8_t> bytes;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = 1;
-    char32_t c = lead;
-    if (lead >= 0xF0) {
-      length = 4;
-      c = lead & 0x07;
-    } else if (lead >= 0xE0) {
-      length = 3;
-      c = lead & 0x0F;
-    } else if (lead >= 0xC0) {
-      length = 2;
-      c = lead & 0x1F;
-    } else if (lead >= 0x80) {
-      ++i;  // a stray continuation byte
-      continue;
-    }
-    if (i + length > utf8.size()) break;
-    for (int k = 1; k < length; ++k)
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += length;
+  for (const char32_t c : utf8_code_points(utf8)) {
     // Control characters come from key presses, never from typed text.
     if (c < 0x20 || c == 0x7F) continue;
     const std::uint8_t byte = cp437_byte(c);

@@ -47,27 +47,8 @@ constexpr std::array<Named, 20> kExtendedKeys = {{
 
 // The one code point of `utf8`, or 0 when it holds none or more than one.
 char32_t single_code_point(std::string_view utf8) {
-  if (utf8.empty()) return 0;
-  const auto lead = static_cast<unsigned char>(utf8[0]);
-  std::size_t length = 1;
-  char32_t c = lead;
-  if (lead >= 0xF0) {
-    length = 4;
-    c = lead & 0x07;
-  } else if (lead >= 0xE0) {
-    length = 3;
-    c = lead & 0x0F;
-  } else if (lead >= 0xC0) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if (lead >= 0x80) {
-    return 0;
-  }
-  if (utf8.size() != length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    c = (c << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
-  }
-  return c;
+  const std::vector<char32_t> points = utf8_code_points(utf8);
+  return points.size() == 1 ? points.front() : 0;
 }
 
 PageKeyBytes for_game(std::vector<std::uint8_t> bytes) { return {PageKeyUse::Game, bytes}; }
