@@ -19,6 +19,7 @@
 #include "reliability/child_process.hpp"
 #include "services/errors.hpp"
 #include "services/program.hpp"
+#include "support/failing_writes.hpp"
 #include "support/headless_device.hpp"
 #include "support/screen_reader.hpp"
 #include "training/score_file.hpp"
@@ -28,6 +29,7 @@ namespace tavek {
 namespace {
 
 using testing::ChildEnd;
+using testing::failing_after;
 using testing::HeadlessDevice;
 using testing::ProcessLimits;
 using testing::read_score_text;
@@ -56,20 +58,6 @@ ScoreEntries numbered_table(int n) {
     table[k] = {static_cast<std::int16_t>(100 * k + n % 100), std::to_string(n)};
   }
   return table;
-}
-
-// Writes through ::write until `budget` bytes have gone, then fails as a full
-// disk does.
-WriteBytes failing_after(std::size_t budget) {
-  return [budget](int fd, const void* data, std::size_t size) mutable -> ssize_t {
-    if (budget == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const ssize_t n = ::write(fd, data, std::min(size, budget));
-    if (n > 0) budget -= static_cast<std::size_t>(n);
-    return n;
-  };
 }
 
 std::vector<std::string> file_names(const std::filesystem::path& dir) {

@@ -12,6 +12,18 @@
 
 namespace tavek::testing {
 
+using Tones = std::vector<std::pair<double, double>>;
+
+// Every tone the platform played, as (frequency, ticks rounded to a
+// thousandth).
+inline Tones played_tones(const HeadlessPlatform& platform) {
+  Tones played;
+  for (const ToneRecord& tone : platform.tones()) {
+    played.emplace_back(tone.frequency_hz, std::round(tone.duration_ticks * 1000) / 1000);
+  }
+  return played;
+}
+
 // A game over a headless device whose keys come from a key script. When the
 // script is used up and the game looks for another key the program ends, so
 // a test that stops typing mid-round sees ProgramEnd and then the state the
@@ -47,18 +59,10 @@ struct RoundScene {
   int colour_at(int r, int column) const { return cell_colour(screen(), r, column); }
 
   // Every tone played, as (frequency, ticks).
-  std::vector<std::pair<double, double>> tones() const {
-    std::vector<std::pair<double, double>> played;
-    for (const ToneRecord& tone : d.platform.tones()) {
-      played.emplace_back(tone.frequency_hz, std::round(tone.duration_ticks * 1000) / 1000);
-    }
-    return played;
-  }
+  Tones tones() const { return played_tones(d.platform); }
 
   HeadlessDevice d;
   Game game;
 };
-
-using Tones = std::vector<std::pair<double, double>>;
 
 }  // namespace tavek::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game.hpp"
+#include "rounds/round_scene.hpp"
 #include "services/game_folder.hpp"
 #include "services/picture.hpp"
 #include "story/level_scenes.hpp"
@@ -80,13 +81,7 @@ struct SceneStage {
   }
 
   // Every tone played, as (frequency, ticks).
-  std::vector<std::pair<double, double>> tones() const {
-    std::vector<std::pair<double, double>> played;
-    for (const ToneRecord& tone : d.platform.tones()) {
-      played.emplace_back(tone.frequency_hz, std::round(tone.duration_ticks * 1000) / 1000);
-    }
-    return played;
-  }
+  Tones tones() const { return played_tones(d.platform); }
 
   HeadlessDevice d;
   Game game;

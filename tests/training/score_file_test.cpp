@@ -9,12 +9,15 @@
 #include <optional>
 
 #include "services/errors.hpp"
+#include "support/failing_writes.hpp"
 #include "support/headless_device.hpp"
 #include "training/training.hpp"
 #include "training/training_scene.hpp"
 
 namespace tavek {
 namespace {
+
+using testing::failing_after;
 
 using testing::describe;
 using testing::has_thirty_dos_lines;
@@ -28,20 +31,6 @@ ScoreEntries new_table() {
     table[k] = {static_cast<std::int16_t>(1000 + k), "n" + std::to_string(k)};
   }
   return table;
-}
-
-// Writes through ::write until `budget` bytes have gone, then fails as a full
-// disk does.
-WriteBytes failing_after(std::size_t budget) {
-  return [budget](int fd, const void* data, std::size_t size) mutable -> ssize_t {
-    if (budget == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const ssize_t n = ::write(fd, data, std::min(size, budget));
-    if (n > 0) budget -= static_cast<std::size_t>(n);
-    return n;
-  };
 }
 
 TEST(ScoreFile, TheTextIsThirtyDosLines) {
