@@ -25,6 +25,7 @@
   let storage = false;
   let saving = false;
   let saveAgain = false;
+  let endWait = null;
   const said = new Set();
 
   function note(text) {
@@ -139,6 +140,20 @@
     });
   }
 
+  // The game's wait between two of its passes: over after `ms`, or as soon
+  // as a key for the game comes if the game waits for keys.
+  function wait(ms, untilKey) {
+    return new Promise((resolve) => {
+      const over = () => {
+        clearTimeout(timer);
+        endWait = null;
+        resolve();
+      };
+      const timer = setTimeout(over, ms);
+      endWait = untilKey ? over : null;
+    });
+  }
+
   function gameEnded(status) {
     running = false;
     note(status === 0 ? 'The game has ended. Reload the page to play again.'
@@ -163,6 +178,22 @@
     });
   }
 
+  // What the game says a key going down is for (0 the browser's, 1 the
+  // game's, 2 full screen). The call goes straight to the game's export:
+  // ccall, called while the game sleeps, would see the sleep and answer with
+  // a promise of the game's end instead of the number.
+  function keyUse(event) {
+    const size = Module.lengthBytesUTF8(event.key) + 1;
+    const stack = Module.stackSave();
+    try {
+      const key = Module.stackAlloc(size);
+      Module.stringToUTF8(event.key, key, size);
+      return Module._tavek_key_down(key, event.ctrlKey, event.altKey, event.metaKey);
+    } finally {
+      Module.stackRestore(stack);
+    }
+  }
+
   function keyDown(event) {
     if (!running) {
       if (!starting) {
@@ -171,10 +202,10 @@
       }
       return;
     }
-    const use = Module.ccall('tavek_key_down', 'number', ['string', 'number', 'number', 'number'],
-                             [event.key, event.ctrlKey, event.altKey, event.metaKey]);
+    const use = keyUse(event);
     if (use === 0) return;
     event.preventDefault();
+    if (endWait) endWait();
     if (use === 2 && !event.repeat) toggleFullScreen();
   }
 
@@ -192,6 +223,7 @@
       draw,
       gameEnded,
       writeSave,
+      wait,
       tone: (f, d, v) => speaker.tone(f, d, v),
       // How often the game has looked at the keyboard, how many keys it
       // had not read at the last look, how many writes reached storage and

@@ -1,8 +1,9 @@
 'use strict';
 // The game on its page in headless chromium, against the headless game:
 // the title screen pixel for pixel, a time-training record that survives a
-// reload, a page that stays responsive while the game waits, and a page that
-// plays on without storage or sound; and the speaker's tones.
+// reload, a page that stays responsive while the game waits, a page that
+// plays on without storage or sound, full screen and the keys kept from the
+// browser, the screen at 4:3 in any window; and the speaker's tones.
 //
 //   node tests/web/browser_test.js --page build-web/page --tavek build/game/tavek \
 //        --game-dir build-web/game
@@ -140,6 +141,67 @@ async function playsOnWithoutStorageOrSound(browser, url, title) {
   await context.close();
 }
 
+// Headless chromium never goes full screen, so the page is given a Fullscreen
+// API that records what it was asked and says it did it. The test also notes
+// which keys the page kept from the browser.
+function recordFullScreen() {
+  window.tavekFullScreen = [];
+  window.tavekPrevented = [];
+  let element = null;
+  const change = (to) => {
+    element = to;
+    document.dispatchEvent(new Event('fullscreenchange'));
+    return Promise.resolve();
+  };
+  Object.defineProperty(Document.prototype, 'fullscreenElement', {configurable: true, get: () => element});
+  Element.prototype.requestFullscreen = function () {
+    window.tavekFullScreen.push('enter');
+    return change(this);
+  };
+  Document.prototype.exitFullscreen = function () {
+    window.tavekFullScreen.push('leave');
+    return change(null);
+  };
+  addEventListener('DOMContentLoaded', () => {
+    addEventListener('keydown', (event) => {
+      if (event.defaultPrevented) window.tavekPrevented.push(event.key);
+    });
+  });
+}
+
+// F11 and Alt+Enter switch full screen and never reach the game (Enter would
+// choose in the main menu); the game's keys are kept from the browser and
+// the browser's own are not; the screen keeps to 4:3 in any window.
+async function fullScreenAndFit(browser, url, title) {
+  const context = await browser.newContext({viewport: {width: 800, height: 600}});
+  await context.addInitScript(recordFullScreen);
+  const page = await context.newPage();
+  await page.goto(url + QUERY);
+  await h.startGame(page);
+  await h.waitForScreen(page, title, 'title screen', SCREEN_TIMEOUT_MS);
+  await page.evaluate(() => {
+    window.tavekPrevented.length = 0;
+  });
+  for (const key of ['F11', 'F11', 'Alt+Enter', 'Alt+Enter']) await page.keyboard.press(key);
+  for (const key of ['F12', 'Control+1', 'Alt+X']) await page.keyboard.press(key);
+  await play(page, ['ArrowDown', 'ArrowUp']);
+  assert.deepStrictEqual(await page.evaluate(() => window.tavekFullScreen), ['enter', 'leave', 'enter', 'leave']);
+  assert.deepStrictEqual(await page.evaluate(() => window.tavekPrevented),
+                         ['F11', 'F11', 'Enter', 'Enter', 'ArrowDown', 'ArrowUp'], 'the keys kept from the browser');
+  await h.waitForScreen(page, title, 'the title screen after full screen and back', KEY_TIMEOUT_MS);
+
+  const sizes = [[1000, 500, 666, 500], [500, 1000, 500, 375], [640, 480, 640, 480]];
+  for (const [width, height, w, hh] of sizes) {
+    await page.setViewportSize({width, height});
+    await page.waitForFunction(([w, hh]) => {
+      const canvas = document.getElementById('screen');
+      return canvas.clientWidth === w && canvas.clientHeight === hh;
+    }, [w, hh], {timeout: KEY_TIMEOUT_MS});
+    await h.waitForScreen(page, title, 'the title screen in a ' + width + ' x ' + height + ' window', 1);
+  }
+  await context.close();
+}
+
 // The speaker rendered offline: a tone from silence starts late by the
 // queue's lead and fades in, a tone asked for at once joins it on the same
 // wave without a dip, the last one fades out into silence, and a later tone
@@ -199,6 +261,7 @@ async function main() {
     ['the title screen, and a record that survives a reload', () => recordSurvivesReload(browser, url, args, title)],
     ['the page plays on without storage or sound', () => playsOnWithoutStorageOrSound(browser, url, title)],
     ['the speaker fades in and out and joins tones', () => speakerFadesAndJoins(browser, url)],
+    ['full screen on F11 and Alt+Enter, and a screen at 4:3 in any window', () => fullScreenAndFit(browser, url, title)],
   ];
   let failed = 0;
   try {

@@ -63,6 +63,32 @@ function describe(share) {
   return Object.entries(share).map(([kind, percent]) => kind + ' ' + percent.toFixed(1) + ' %').join(', ');
 }
 
+// How long a key takes from going down on the page to the game's next look at
+// the keyboard: `count` arrows down and up in the main menu, pressed at
+// uneven times so that they fall anywhere between two of the game's passes.
+async function keyLatencies(page, count) {
+  await page.evaluate(() => {
+    const side = window.Module.tavekPage;
+    const keysUnread = side.keysUnread;
+    let pressedAt = null;
+    window.tavekKeyLatencies = [];
+    window.addEventListener('keydown', () => {
+      pressedAt = performance.now();
+    }, true);
+    side.keysUnread = function (unread) {
+      if (pressedAt !== null) window.tavekKeyLatencies.push(performance.now() - pressedAt);
+      pressedAt = null;
+      return keysUnread.call(this, unread);
+    };
+  });
+  for (let i = 0; i < count; i++) {
+    await page.keyboard.press(i % 2 === 0 ? 'ArrowDown' : 'ArrowUp');
+    await new Promise((resolve) => setTimeout(resolve, 40 + ((i * 37) % 61)));
+  }
+  const taken = (await page.evaluate(() => window.tavekKeyLatencies)).sort((a, b) => a - b);
+  return {count: taken.length, median: taken[Math.floor(taken.length / 2)], max: taken[taken.length - 1]};
+}
+
 async function main() {
   const args = h.parseArgs(process.argv.slice(2));
   const seconds = Number(args.seconds || 10);
@@ -86,12 +112,15 @@ async function main() {
     const menu = await measure(seconds);
     const [looksAfter, drawsAfter] = await counts();
     const passes = looksAfter - looks;
+    const latencies = await keyLatencies(page, 40);
     console.log('start overlay: ' + describe(overlay));
     console.log('main menu:     ' + describe(menu) + '; ' + (passes / seconds).toFixed(0) +
                 ' looks at the keyboard and ' +
                 ((drawsAfter - draws) / seconds).toFixed(0) + ' screens drawn a second');
     console.log('the waiting game adds ' + (menu.all - overlay.all).toFixed(1) + ' % of a core' +
                 ' (renderer ' + (menu.renderer - overlay.renderer).toFixed(1) + ' %)');
+    console.log('a key reaches the game ' + latencies.median.toFixed(1) + ' ms after it goes down' +
+                ' (median; at most ' + latencies.max.toFixed(1) + ' ms, ' + latencies.count + ' keys)');
   } finally {
     await browser.close();
     server.close();

@@ -15,7 +15,6 @@ namespace tavek {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 70.0;
-constexpr double kLongestWaitSeconds = 0.010;
 
 // The loudest the speaker gets, at volume 100, as in the window.
 constexpr double kFullVolume = 0.4;
@@ -34,6 +33,12 @@ EM_JS(void, page_tone, (double frequency_hz, double duration_s, double volume),
       { Module.tavekPage.tone(frequency_hz, duration_s, volume); });
 EM_JS(void, page_write_save, (), { Module.tavekPage.writeSave(); });
 EM_JS(void, page_keys_unread, (int unread), { Module.tavekPage.keysUnread(unread); });
+// Gives the page its turn for `ms` milliseconds, or until a key for the game
+// comes if `until_key`.
+EM_ASYNC_JS(void, page_wait, (int ms, int until_key),
+            { await Module.tavekPage.wait(ms, until_key != 0); });
+
+enum class Wake { kOnTime, kOnKey };
 
 class WebPlatform : public Platform {
  public:
@@ -52,7 +57,7 @@ class WebPlatform : public Platform {
   void show(double now_s);
   void keep_saves();
   double next_tick_s(double now_s) const;
-  void yield_until(double until_s);
+  void yield_until(double until_s, Wake wake);
 
   double m_start_ms = emscripten_get_now();
   double m_start_clock_s = 0.0;
@@ -109,14 +114,16 @@ void WebPlatform::idle() {
   keep_saves();
   double now_s = monotonic_s();
   if (screen_to_show() && now_s >= m_next_show_s) show(now_s);
-  // Yield to the page until the next thing the game could see change: a
-  // clock tick, a frame due, the end of a tone; keys are there at the latest
-  // when the longest wait is over.
+  // Yield to the page until the next thing the game could see change: a key
+  // (the page ends the wait when one comes), a clock tick (the game reads the
+  // clock in whole ticks only), a frame due, the end of a tone. Between those
+  // a pass of the game would find what the last one found, so the page wakes
+  // the game about 18 times a second while it waits for a key.
   now_s = monotonic_s();
-  double until_s = std::min(now_s + kLongestWaitSeconds, next_tick_s(now_s));
+  double until_s = next_tick_s(now_s);
   if (screen_to_show()) until_s = std::min(until_s, m_next_show_s);
   if (m_tone_end_s > now_s) until_s = std::min(until_s, m_tone_end_s);
-  yield_until(until_s);
+  yield_until(until_s, Wake::kOnKey);
 }
 
 void WebPlatform::wait_frame() {
@@ -132,14 +139,15 @@ void WebPlatform::wait_frame() {
   }
   if (screen_to_show()) show(now_s);
   ++m_frame_count;
-  yield_until(m_frame_anchor_s + m_frame_count * kFrameSeconds);
+  yield_until(m_frame_anchor_s + m_frame_count * kFrameSeconds, Wake::kOnTime);
 }
 
 // Always gives the page its turn, even with nothing to wait for, so that no
-// loop of the game can hold the tab.
-void WebPlatform::yield_until(double until_s) {
+// loop of the game can hold the tab. A key that comes during a frame's wait
+// waits for the frame, as animations look at the keyboard once a frame.
+void WebPlatform::yield_until(double until_s, Wake wake) {
   const double left_ms = (until_s - monotonic_s()) * 1000.0;
-  emscripten_sleep(static_cast<unsigned>(std::max(0.0, std::ceil(left_ms))));
+  page_wait(static_cast<int>(std::max(0.0, std::ceil(left_ms))), wake == Wake::kOnKey ? 1 : 0);
 }
 
 double WebPlatform::next_tick_s(double now_s) const {
