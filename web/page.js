@@ -6,6 +6,7 @@
   const GAME_DIR = '/game';
   const SAVE_DIR = '/save';  // kWebSaveDir in the game
   const LOAD_TIMEOUT_MS = 5000;
+  const LOCK_TIMEOUT_MS = 2000;
 
   const canvas = document.getElementById('screen');
   const overlay = document.getElementById('start');
@@ -92,9 +93,38 @@
     note('Your best times are kept for this visit only: ' + why + '.');
   }
 
+  // Only one page at a time writes the best times: a second tab read the
+  // table before the first one's new records, and its own writes would put
+  // the old table back over them. The page holds the browser's lock on them
+  // for as long as it is open; the page after a reload waits a little for
+  // the old one's to go. A browser without locks keeps the times as before.
+  function holdBestTimes() {
+    return new Promise((resolve) => {
+      if (!navigator.locks) {
+        resolve(true);
+        return;
+      }
+      let answered = false;
+      const answer = (held) => {
+        if (answered) return false;
+        answered = true;
+        clearTimeout(timer);
+        resolve(held);
+        return true;
+      };
+      const timer = setTimeout(() => answer(false), LOCK_TIMEOUT_MS);
+      navigator.locks.request('tavek-best-times', () => {
+        // Granted too late, it goes back at once.
+        if (answer(true)) return new Promise(() => {});
+        return undefined;
+      }).catch(() => answer(true));
+    });
+  }
+
   // Brings the kept folder back from the browser's storage. A browser that
-  // refuses storage, or does not answer, leaves it in memory for the visit.
-  function loadSaves() {
+  // refuses storage, or does not answer, leaves it in memory for the visit,
+  // and so does a page that may only read it (`writes` false).
+  function loadSaves(writes) {
     const FS = Module.FS;
     FS.mkdir(SAVE_DIR);
     return new Promise((resolve) => {
@@ -110,7 +140,10 @@
       const timer = setTimeout(() => settle('the browser did not open its storage'), LOAD_TIMEOUT_MS);
       try {
         FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
-        FS.syncfs(true, (error) => settle(error ? 'the browser refused its storage' : ''));
+        FS.syncfs(true, (error) => {
+          if (error) settle('the browser refused its storage');
+          else settle(writes ? '' : 'the game is open in another tab, which keeps them');
+        });
       } catch (e) {
         settle('the browser refused its storage');
       }
@@ -172,7 +205,7 @@
     starting = true;
     overlay.hidden = true;
     if (!speaker.start()) note('No sound: this browser has no WebAudio; the game plays silent.');
-    loadSaves().then(() => {
+    holdBestTimes().then(loadSaves).then(() => {
       running = true;
       Module.callMain(gameArguments());
     });

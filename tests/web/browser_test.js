@@ -1,7 +1,8 @@
 'use strict';
 // The game on its page in headless chromium, against the headless game:
 // the title screen pixel for pixel, a time-training record that survives a
-// reload, a page that stays responsive while the game waits, a page that
+// reload and that a second tab of the game does not write over, a page that
+// stays responsive while the game waits, a page that
 // plays on without storage or sound, full screen and the keys kept from the
 // browser, the screen at 4:3 in any window; and the speaker's tones.
 //
@@ -111,6 +112,40 @@ async function recordSurvivesReload(browser, url, args, title) {
                                   restored);
   await h.waitForScreen(page, scores, 'the table of best times after the reload', SCREEN_TIMEOUT_MS);
   assert.deepStrictEqual(await notes(page), [], 'nothing to say where storage and sound work');
+  await context.close();
+}
+
+// A second tab of the game reads the best times but leaves writing them to
+// the first, which would otherwise lose its new records to the second's old
+// table; once the first is closed, a new tab keeps them again.
+async function secondTabLeavesTheTimes(browser, url, args, title) {
+  const context = await browser.newContext({viewport: {width: 640, height: 480}});
+  const open = async () => {
+    const page = await context.newPage();
+    await page.goto(url + QUERY);
+    await h.startGame(page);
+    await h.waitForScreen(page, title, 'title screen', SCREEN_TIMEOUT_MS);
+    return page;
+  };
+  const first = await open();
+  const second = await open();
+  assert.deepStrictEqual(await notes(first), []);
+  assert.deepStrictEqual(await notes(second),
+                         ['Your best times are kept for this visit only: the game is open in another tab, ' +
+                          'which keeps them.']);
+  const demo = fs.readFileSync(path.join(__dirname, '../../docs/training_demo.keys'), 'latin1');
+  await play(second, scriptKeys(demo.split('\n')));
+  const played = await readGameFile(second, '/game/Scores.VKD');
+  assert.match(played.toString('latin1'), /\r\nZED\r\n/, 'the second tab has its record for the visit');
+  assert.strictEqual(await second.evaluate(() => window.Module.tavekPage.saves), 0);
+  await second.close();
+  await first.close();
+
+  const third = await open();
+  assert.deepStrictEqual(await notes(third), [], 'the new tab keeps the times');
+  assert.deepStrictEqual(await readGameFile(third, '/game/Scores.VKD'),
+                         fs.readFileSync(path.join(args['game-dir'], 'Scores.VKD')),
+                         'storage still holds the table from before the second tab');
   await context.close();
 }
 
@@ -259,6 +294,7 @@ async function main() {
   const browser = await h.launch();
   const tests = [
     ['the title screen, and a record that survives a reload', () => recordSurvivesReload(browser, url, args, title)],
+    ['a second tab leaves the best times to the first', () => secondTabLeavesTheTimes(browser, url, args, title)],
     ['the page plays on without storage or sound', () => playsOnWithoutStorageOrSound(browser, url, title)],
     ['the speaker fades in and out and joins tones', () => speakerFadesAndJoins(browser, url)],
     ['full screen on F11 and Alt+Enter, and a screen at 4:3 in any window', () => fullScreenAndFit(browser, url, title)],
