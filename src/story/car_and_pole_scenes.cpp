@@ -1,5 +1,6 @@
 #include "story/disaster_scenes.hpp"
 #include "story/scene_pieces.hpp"
+#include "story/story_pictures.hpp"
 
 namespace tavek {
 namespace {
@@ -40,18 +41,12 @@ void raise_pole(Device& d) {
 
 // The hero's head on top of the pole, which stands where his trunk was; his
 // arms lie flat on the ground to both sides and his legs bend out halfway up.
-void draw_hero_on_pole(Device& d) {
+void draw_hero_on_pole(Game& game) {
+  Device& d = game.device;
   d.draw_circle(120, 100, 12, 0);
   d.flood_fill(120, 100, 0);
   d.draw_circle(120, 100, 12, 1);
-  d.set_pixel(115, 98, 1);
-  d.set_pixel(116, 98, 1);
-  d.set_pixel(125, 98, 1);
-  d.set_pixel(124, 98, 1);
-  d.draw_line(120, 101, 120, 100, 1);
-  d.draw_line(113, 97, 114, 96, 1);
-  d.draw_line(127, 97, 126, 96, 1);
-  d.draw_line(115, 106, 125, 106, 1);
+  draw_hero_face(game);
   d.draw_line(120, 160, 120, 111, 28);
   d.draw_line(140, 160, 180, 160, 1);
   d.draw_circle(181, 160, 2, 1);
@@ -88,7 +83,7 @@ void play_pole_scene(Game& game) {
   raise_pole(game.device);
   scene_thud(game);
   scene_crash(game, 2, "Blam.vkd", "Level6.lev");
-  draw_hero_on_pole(game.device);
+  draw_hero_on_pole(game);
   scene_say(game, 22, "TAVEK: This isn't the best position to");
   scene_say(game, 23, "be in.");
   scene_end(game);

@@ -13,6 +13,11 @@ void draw_hero_head(Game& game) {
   d.flood_fill(120, 100, 0);
   d.flood_fill(115, 107, 0);
   d.draw_circle(120, 100, 12, 1);
+  draw_hero_face(game);
+}
+
+void draw_hero_face(Game& game) {
+  Device& d = game.device;
   // The eyes, the nose, the eyebrows and the mouth.
   d.set_pixel(115, 98, 1);
   d.set_pixel(116, 98, 1);

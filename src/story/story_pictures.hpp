@@ -13,6 +13,9 @@ void draw_story_picture(Game& game, int number);
 // The hero's head, drawn in place on the screen.
 void draw_hero_head(Game& game);
 
+// The hero's face, inside the outline of his head.
+void draw_hero_face(Game& game);
+
 // The hero's body, arms and legs, drawn in place under the head.
 void draw_hero_body(Game& game);
 
