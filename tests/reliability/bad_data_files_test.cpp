@@ -25,7 +25,22 @@ namespace {
 using testing::HeadlessDevice;
 
 // "A few megabytes": the phrase list at its longest lines is about 1.6 MB.
-constexpr std::size_t kMemoryBoundKb = 4 * 1024;
+// AddressSanitizer's allocator touches about 3 MB of its own in a fresh child
+// before the first file is read (a picture of 0 bytes grows by 3.1 to 3.2 MB
+// under it, 1.5 MB without it), so its builds allow for that on top.
+#if defined(__SANITIZE_ADDRESS__)  // g++
+#define TAVEK_UNDER_ASAN 1
+#elif defined(__has_feature)  // clang
+#if __has_feature(address_sanitizer)
+#define TAVEK_UNDER_ASAN 1
+#endif
+#endif
+#if defined(TAVEK_UNDER_ASAN)
+constexpr std::size_t kSanitizerAllowanceKb = 4 * 1024;
+#else
+constexpr std::size_t kSanitizerAllowanceKb = 0;
+#endif
+constexpr std::size_t kMemoryBoundKb = 4 * 1024 + kSanitizerAllowanceKb;
 // Far bigger than anything the game reads; written as a sparse file, so it
 // costs the disk nothing.
 constexpr std::uintmax_t kHugeFileBytes = 200u * 1024 * 1024;
