@@ -26,11 +26,9 @@ std::string kind_of(mode_t mode) {
 std::string describe_error(int error_number) {
   switch (error_number) {
     case ENOSPC:
-      return "the disk is full";
+      return "the disk is full (" + std::string(std::strerror(error_number)) + ")";
     case EDQUOT:
-      return "the disk quota is used up";
-    case EFBIG:
-      return "the file would grow beyond the largest size allowed";
+      return "the disk quota is used up (" + std::string(std::strerror(error_number)) + ")";
     default:
       return std::strerror(error_number);
   }
