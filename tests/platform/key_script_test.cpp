@@ -105,3 +105,31 @@ TEST(KeyScript, ErrorsNameTheLine) {
 
 }  // namespace
 }  // namespace tavek
+
+namespace tavek {
+namespace {
+
+// A recording in which the player left the game alone for more than a day
+// still reads: the pause is written as waits of at most a day each.
+TEST(KeyScript, ARecordedPauseLongerThanADayReadsBackWhole) {
+  const std::string written =
+      write_key_script(1.0f, 0.0, {{0.5, {'a'}}, {200000.75, {'b'}}, {200001.0, {'c'}}});
+  const KeyScript script = parse_key_script(written);
+  std::vector<double> key_times;
+  double due_s = 0.0;
+  for (const ScriptStep& step : script.steps) {
+    if (step.kind == ScriptStep::Kind::Wait) {
+      EXPECT_LE(step.seconds, kLongestScriptWait_s);
+      due_s += step.seconds;
+    } else {
+      key_times.push_back(due_s);
+    }
+  }
+  ASSERT_EQ(key_times.size(), 3u);
+  EXPECT_NEAR(key_times[0], 0.5, 1e-9);
+  EXPECT_NEAR(key_times[1], 200000.75, 1e-6);
+  EXPECT_NEAR(key_times[2], 200001.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace tavek
