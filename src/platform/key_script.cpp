@@ -223,7 +223,10 @@ KeyScript parse_key_script(std::string_view text) {
     }
     script.steps.push_back(step);
   }
-  script.steps.shrink_to_fit();
+  // The steps were reserved for every line; only a script that is mostly
+  // comments gives much back, since giving back copies every step once more.
+  if (script.steps.capacity() > 2 * script.steps.size()) script.steps.shrink_to_fit();
+  script.typed.shrink_to_fit();
   return script;
 }
 
