@@ -45,8 +45,9 @@ struct FuzzGame {
   static HeadlessPlatform::Options options(int enter_keys) {
     HeadlessPlatform::Options settings;
     if (enter_keys > 0) {
+      settings.script.typed.assign(static_cast<std::size_t>(enter_keys), '\r');
       ScriptStep step;
-      step.keys.assign(static_cast<std::size_t>(enter_keys), '\r');
+      step.count = static_cast<std::uint32_t>(enter_keys);
       settings.script.steps.push_back(step);
     }
     return settings;

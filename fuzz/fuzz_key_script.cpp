@@ -19,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double at_s = 0;
   for (const tavek::ScriptStep& step : script.steps) {
     if (step.kind == tavek::ScriptStep::Kind::Wait) at_s += step.seconds;
-    if (step.kind == tavek::ScriptStep::Kind::Keys) arrivals.push_back({at_s, step.keys});
+    if (step.kind == tavek::ScriptStep::Kind::Keys) {
+      const std::span<const std::uint8_t> keys = script.keys(step);
+      arrivals.push_back({at_s, {keys.begin(), keys.end()}});
+    }
   }
   const std::string written =
       tavek::write_key_script(script.seed.value_or(0), script.clock_s.value_or(0), arrivals);

@@ -1,13 +1,20 @@
 #include "app/game_folders.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "formats/regular_file.hpp"
 #include "services/game_folder.hpp"
 #include "training/score_file.hpp"
 
@@ -21,6 +28,9 @@ constexpr const char* kPhraseFileName = "Text.VKD";
 // file, the copy's fingerprint and the file's name. A file whose fingerprint
 // still matches is the copy as it came, and an update may replace it.
 constexpr const char* kCopiesFileName = ".tavek-copies";
+// The marker holds a line for each installed file, a few dozen in all.
+constexpr std::size_t kMaxCopiesBytes = 64 * 1024;
+constexpr std::size_t kCopyChunkBytes = 64 * 1024;
 
 // An absolute folder from an XDG variable, or nothing: the variables are to
 // be ignored when they are empty or relative.
@@ -40,7 +50,9 @@ std::optional<fs::path> base_folder(const char* (*get)(const char*), const char*
 
 bool holds_phrase_file(const fs::path& dir) {
   std::error_code error;
-  return fs::is_directory(dir, error) && GameFolder(dir).find(kPhraseFileName).has_value();
+  if (!fs::is_directory(dir, error)) return false;
+  const std::optional<fs::path> found = GameFolder(dir).find(kPhraseFileName);
+  return found && fs::is_regular_file(*found, error);
 }
 
 bool same_name_ignoring_case(const std::string& a, const std::string& b) {
@@ -50,45 +62,138 @@ bool same_name_ignoring_case(const std::string& a, const std::string& b) {
 }
 
 // FNV-1a over the file's bytes: enough to tell a copy from a changed file.
+// Read a piece at a time, so a file of any size costs no more memory than one.
 std::optional<std::uint64_t> fingerprint(const fs::path& path) {
-  const std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(path);
-  if (!bytes) return std::nullopt;
+  RegularFile file(path);
+  if (!file.is_open()) return std::nullopt;
+  std::vector<char> chunk(kCopyChunkBytes);
   std::uint64_t hash = 14695981039346656037ull;
-  for (const std::uint8_t byte : *bytes) hash = (hash ^ byte) * 1099511628211ull;
-  return hash;
+  for (;;) {
+    const std::optional<std::size_t> got = file.read(chunk.data(), chunk.size());
+    if (!got) return std::nullopt;
+    if (*got == 0) return hash;
+    for (std::size_t i = 0; i < *got; ++i) {
+      hash = (hash ^ static_cast<std::uint8_t>(chunk[i])) * 1099511628211ull;
+    }
+  }
 }
 
-std::map<std::string, std::uint64_t> read_copies(const fs::path& file) {
-  std::map<std::string, std::uint64_t> copies;
-  std::ifstream in(file);
+bool read_copies(const fs::path& file, std::map<std::string, std::uint64_t>& copies,
+                 std::string& error) {
+  bool missing = false;
+  std::string why;
+  const std::optional<std::string> text = read_regular_file(file, kMaxCopiesBytes, why, &missing);
+  if (missing) return true;
+  if (!text) {
+    error = "cannot read " + file.string() + ": " + why;
+    return false;
+  }
+  std::istringstream in(*text);
   std::uint64_t hash = 0;
   std::string name;
   while (in >> std::hex >> hash && std::getline(in >> std::ws, name)) copies[name] = hash;
-  return copies;
+  return true;
 }
 
-bool write_copies(const fs::path& file, const std::map<std::string, std::uint64_t>& copies) {
-  std::ofstream out(file, std::ios::trunc);
-  for (const auto& [name, hash] : copies) out << std::hex << hash << ' ' << name << '\n';
-  out.close();
-  return static_cast<bool>(out);
+// A new file beside `to`, under a name no one else has and that is no link:
+// created exclusively, as mkstemp does.
+int create_beside(const fs::path& to, fs::path& made) {
+  std::string name = (to.parent_path() / ("." + to.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) made = name;
+  return fd;
 }
 
-// Copies beside the target first and renames over it, so that a full disk
-// never leaves half a file where the game will read it.
-bool copy_over(const fs::path& from, const fs::path& to, std::string& error) {
-  const fs::path fresh = to.parent_path() / (to.filename().string() + ".new");
-  std::error_code code;
-  fs::copy_file(from, fresh, fs::copy_options::overwrite_existing, code);
-  // The installed files may be read-only; the player's copies are theirs.
-  if (!code) {
-    fs::permissions(fresh, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                    code);
+bool write_all(int fd, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t put = ::write(fd, bytes, count);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes += put;
+    count -= static_cast<std::size_t>(put);
   }
-  if (!code) fs::rename(fresh, to, code);
-  if (!code) return true;
-  error = "cannot copy " + from.string() + " to " + to.string() + ": " + code.message();
-  fs::remove(fresh, code);
+  return true;
+}
+
+// Writes `to` whole or not at all: into a new file beside it, flushed, then
+// renamed over it, so that a full disk never leaves half a file where the
+// game will read it. `fill` writes the contents and returns false with the
+// reason on failure; the system's own reason (a full disk, say) is named.
+bool replace_file(const fs::path& to, mode_t mode,
+                  const std::function<bool(int fd, std::string& why)>& fill, std::string& why) {
+  fs::path fresh;
+  const int fd = create_beside(to, fresh);
+  if (fd < 0) {
+    why = describe_error(errno);
+    return false;
+  }
+  bool ok = fill(fd, why);
+  if (ok && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) {
+    why = describe_error(errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    why = describe_error(errno);
+    ok = false;
+  }
+  if (ok && ::rename(fresh.c_str(), to.c_str()) != 0) {
+    why = describe_error(errno);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(fresh.c_str());
+    return false;
+  }
+  const int folder = ::open(to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
+}
+
+bool write_copies(const fs::path& file, const std::map<std::string, std::uint64_t>& copies,
+                  std::string& error) {
+  std::ostringstream text;
+  for (const auto& [name, hash] : copies) text << std::hex << hash << ' ' << name << '\n';
+  const std::string bytes = text.str();
+  std::string why;
+  const auto fill = [&](int fd, std::string& reason) {
+    if (write_all(fd, bytes.data(), bytes.size())) return true;
+    reason = describe_error(errno);
+    return false;
+  };
+  if (replace_file(file, 0644, fill, why)) return true;
+  error = "cannot write " + file.string() + ": " + why;
+  return false;
+}
+
+// Copies the installed file over the player's copy. The installed files may
+// be read-only; the player's copies are theirs to change.
+bool copy_over(const fs::path& from, const fs::path& to, std::string& error) {
+  RegularFile source(from);
+  std::string why = source.error();
+  const auto fill = [&](int fd, std::string& reason) {
+    std::vector<char> chunk(kCopyChunkBytes);
+    for (;;) {
+      const std::optional<std::size_t> got = source.read(chunk.data(), chunk.size());
+      if (!got) {
+        reason = "reading it: " + source.error();
+        return false;
+      }
+      if (*got == 0) return true;
+      if (!write_all(fd, chunk.data(), *got)) {
+        reason = describe_error(errno);
+        return false;
+      }
+    }
+  };
+  std::error_code code;
+  const fs::perms installed = fs::status(from, code).permissions();
+  const auto mode = static_cast<mode_t>((static_cast<unsigned>(installed) | S_IRUSR | S_IWUSR) &
+                                        (S_IRWXU | S_IRWXG | S_IRWXO));
+  if (source.is_open() && replace_file(to, mode, fill, why)) return true;
+  error = "cannot copy " + from.string() + " to " + to.string() + ": " + why;
   return false;
 }
 
@@ -130,7 +235,8 @@ bool fill_user_folder(const fs::path& installed, const fs::path& user, std::stri
     return false;
   }
   const fs::path copies_file = user / kCopiesFileName;
-  std::map<std::string, std::uint64_t> copies = read_copies(copies_file);
+  std::map<std::string, std::uint64_t> copies;
+  if (!read_copies(copies_file, copies, error)) return false;
   const GameFolder folder(user);
   bool changed = false;
   for (const fs::directory_entry& entry : fs::directory_iterator(installed, code)) {
@@ -152,11 +258,7 @@ bool fill_user_folder(const fs::path& installed, const fs::path& user, std::stri
     error = "cannot read the installed data in " + installed.string() + ": " + code.message();
     return false;
   }
-  if (changed && !write_copies(copies_file, copies)) {
-    error = "cannot write " + copies_file.string();
-    return false;
-  }
-  return true;
+  return !changed || write_copies(copies_file, copies, error);
 }
 
 std::optional<fs::path> choose_game_folder(const std::optional<std::string>& given,

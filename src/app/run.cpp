@@ -111,12 +111,15 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
       return kBadUsage;
     }
   }
+  // The script moves into the platform that plays it: a long one is kept once.
+  const std::optional<float> seed = options.seed ? options.seed : script.seed;
   std::unique_ptr<HeadlessPlatform> headless;
   std::unique_ptr<Platform> window;
   if (options.headless) {
     HeadlessPlatform::Options settings;
     settings.clock_s = options.clock_s.value_or(script.clock_s.value_or(local_time_of_day_s()));
-    settings.script = script;
+    settings.script = std::move(script);
+    settings.keep_tones = options.sound_log.has_value();
     settings.shot_dir = std::filesystem::current_path();
     headless = std::make_unique<HeadlessPlatform>(std::move(settings));
   } else {
@@ -132,7 +135,7 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
     settings.mute = options.mute;
     settings.scale = options.scale;
     settings.clock_s = options.clock_s ? options.clock_s : script.clock_s;
-    settings.script = script;
+    settings.script = std::move(script);
     settings.shot_dir = std::filesystem::current_path();
     settings.game_dir = *game_dir;
     window = make_window(settings, err);
@@ -142,7 +145,6 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
   RecordingPlatform recorder(platform, options.record_file ? Recording::On : Recording::Off);
 
   Device device(recorder, GameFolder(*game_dir));
-  const std::optional<float> seed = options.seed ? options.seed : script.seed;
   if (seed) device.pin_seed(*seed);
   const float start_seed = seed.value_or(device.clock_seconds());
   const double start_clock_s = platform.time_of_day_s();

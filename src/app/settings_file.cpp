@@ -2,11 +2,16 @@
 
 #include <optional>
 
+#include "formats/regular_file.hpp"
 #include "platform/window_settings.hpp"
 #include "services/game_folder.hpp"
 
 namespace tavek {
 namespace {
+
+// A settings file a player writes is a few short lines; anything bigger is not
+// one, and is not read at all.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -76,15 +81,17 @@ void apply_settings(std::string_view text, const std::string& file_name, AppOpti
 
 void apply_settings_file(const std::filesystem::path& path, AppOptions& options,
                          std::ostream& err) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return;
-  const std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(path);
-  if (!bytes) {
-    err << "tavek: cannot read " << path.string() << "; its settings are not used\n";
+  std::string error;
+  bool missing = false;
+  const std::optional<std::string> text =
+      read_regular_file(path, kMaxSettingsBytes, error, &missing);
+  if (missing) return;
+  if (!text) {
+    err << "tavek: cannot read " << path.string() << " (" << error
+        << "); its settings are not used\n";
     return;
   }
-  apply_settings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                 path.string(), options, err);
+  apply_settings(*text, path.string(), options, err);
 }
 
 }  // namespace tavek

@@ -19,7 +19,9 @@ namespace tavek {
 void apply_settings(std::string_view text, const std::string& file_name, AppOptions& options,
                     std::ostream& err);
 
-// The same for the file at `path`; a missing file holds no settings.
+// The same for the file at `path`; a missing file holds no settings. Only a
+// regular file of at most 64 KB is read: anything else gives one warning
+// naming the file and why, and no settings.
 void apply_settings_file(const std::filesystem::path& path, AppOptions& options, std::ostream& err);
 
 }  // namespace tavek

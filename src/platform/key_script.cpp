@@ -1,13 +1,13 @@
 #include "platform/key_script.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "formats/regular_file.hpp"
 #include "platform/platform.hpp"
 
 namespace tavek {
@@ -90,6 +90,21 @@ std::optional<double> parse_number(std::string_view text) {
 // The longest a script may wait, in all: about 31 years of game clock, which
 // the platforms' microsecond clocks hold with room to spare.
 constexpr double kLongestWait_s = 1e9;
+// How much of a word from the script a message quotes.
+constexpr std::size_t kQuotedChars = 40;
+
+// A word from the script as a message shows it: cut short, and with no byte
+// that a terminal would take for a command.
+std::string quoted(std::string_view word) {
+  std::string text = "\"";
+  for (std::size_t i = 0; i < word.size() && i < kQuotedChars; ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    text += c >= ' ' && c < 127 ? static_cast<char>(c) : '?';
+  }
+  text += "\"";
+  if (word.size() > kQuotedChars) text += " (cut short)";
+  return text;
+}
 
 [[noreturn]] void fail(int line, const std::string& what) {
   throw KeyScriptError("key script line " + std::to_string(line) + ": " + what);
@@ -136,17 +151,19 @@ std::string key_name(const std::vector<std::uint8_t>& bytes, std::size_t at, std
 
 KeyScript parse_key_script(std::string_view text) {
   KeyScript script;
-  std::istringstream in{std::string(text)};
-  std::string raw;
+  script.steps.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   int line_number = 0;
   double waited_s = 0.0;
-  while (std::getline(in, raw)) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view raw = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
     ++line_number;
     const std::string_view line = trim(strip_comment(raw));
     if (line.empty()) continue;
     const std::size_t blank = line.find_first_of(" \t");
     const std::string_view word = line.substr(0, blank);
-    const std::string_view rest =
+    std::string_view rest =
         blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
     const std::string_view argument = trim(rest);
 
@@ -169,19 +186,24 @@ KeyScript parse_key_script(std::string_view text) {
     }
     if (word == "key") {
       const std::optional<std::vector<std::uint8_t>> bytes = key_bytes(argument);
-      if (!bytes) fail(line_number, "unknown key name \"" + std::string(argument) + "\"");
+      if (!bytes) fail(line_number, "unknown key name " + quoted(argument));
       step.kind = ScriptStep::Kind::Keys;
-      step.keys = *bytes;
+      step.first = static_cast<std::uint32_t>(script.typed.size());
+      script.typed.insert(script.typed.end(), bytes->begin(), bytes->end());
     } else if (word == "text") {
       if (rest.empty()) fail(line_number, "text needs the characters to type");
       step.kind = ScriptStep::Kind::Keys;
+      step.first = static_cast<std::uint32_t>(script.typed.size());
       for (char ch : rest) {
         if (ch == '\r') continue;
-        step.keys.push_back(static_cast<std::uint8_t>(ch));
+        script.typed.push_back(static_cast<std::uint8_t>(ch));
       }
     } else if (word == "wait") {
       const std::optional<double> seconds = parse_number(argument);
       if (!seconds || *seconds < 0) fail(line_number, "wait needs a number of seconds");
+      if (*seconds > kLongestScriptWait_s) {
+        fail(line_number, "wait needs at most 86400 seconds (a day), not " + quoted(argument));
+      }
       waited_s += *seconds;
       if (waited_s > kLongestWait_s) {
         fail(line_number, "the script waits longer than the clock can count (1e9 seconds)");
@@ -191,21 +213,28 @@ KeyScript parse_key_script(std::string_view text) {
     } else if (word == "shot") {
       if (argument.empty()) fail(line_number, "shot needs a file name");
       step.kind = ScriptStep::Kind::Shot;
-      step.file = std::string(argument);
+      step.first = static_cast<std::uint32_t>(script.shot_files.size());
+      script.shot_files.emplace_back(argument);
     } else {
-      fail(line_number, "unknown directive \"" + std::string(word) + "\"");
+      fail(line_number, "unknown directive " + quoted(word));
     }
-    script.steps.push_back(std::move(step));
+    if (step.kind == ScriptStep::Kind::Keys) {
+      step.count = static_cast<std::uint32_t>(script.typed.size() - step.first);
+    }
+    script.steps.push_back(step);
   }
+  // The steps were reserved for every line; only a script that is mostly
+  // comments gives much back, since giving back copies every step once more.
+  if (script.steps.capacity() > 2 * script.steps.size()) script.steps.shrink_to_fit();
+  script.typed.shrink_to_fit();
   return script;
 }
 
 KeyScript load_key_script(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw KeyScriptError("cannot read key script " + path);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return parse_key_script(contents.str());
+  std::string error;
+  const std::optional<std::string> text = read_regular_file(path, kMaxKeyScriptBytes, error);
+  if (!text) throw KeyScriptError("cannot read key script " + path + ": " + error);
+  return parse_key_script(*text);
 }
 
 std::string format_clock(double clock_s) {
@@ -224,8 +253,12 @@ std::string write_key_script(float seed, double clock_s, const std::vector<KeyAr
   out += "clock " + format_clock(clock_s) + "\n";
   double last_s = 0.0;
   for (const KeyArrival& arrival : arrivals) {
-    if (arrival.at_s - last_s >= 0.001) {
-      std::snprintf(line, sizeof line, "wait %.3f\n", arrival.at_s - last_s);
+    double pause_s = arrival.at_s - last_s;
+    for (; pause_s > kLongestScriptWait_s; pause_s -= kLongestScriptWait_s) {
+      out += "wait 86400\n";
+    }
+    if (pause_s >= 0.001) {
+      std::snprintf(line, sizeof line, "wait %.3f\n", pause_s);
       out += line;
     }
     last_s = arrival.at_s;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,20 +19,41 @@ namespace tavek {
 //   text HELLO         one key per character of the rest of the line
 //   wait 2.5           the next directive is due 2.5 s of game clock later
 //   shot title.png     write the screen
+//
+// A script may hold a million keys, so it is kept compact: a step is a few
+// numbers, and the keys of every step lie in one byte string.
 struct ScriptStep {
-  enum class Kind { Keys, Wait, Shot };
+  enum class Kind : std::uint8_t { Keys, Wait, Shot };
   Kind kind = Kind::Keys;
-  std::vector<std::uint8_t> keys;  // Keys: the bytes the game will read
-  double seconds = 0.0;            // Wait
-  std::string file;                // Shot
   int line = 0;
+  // Keys: where the step's bytes lie in KeyScript::typed; Shot: `first` is
+  // the index of its file name in KeyScript::shot_files.
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+  double seconds = 0.0;  // Wait
 };
 
 struct KeyScript {
   std::optional<float> seed;
   std::optional<double> clock_s;  // seconds since midnight
   std::vector<ScriptStep> steps;
+  std::vector<std::uint8_t> typed;      // the keys of every Keys step, in order
+  std::vector<std::string> shot_files;  // the file of every Shot step, in order
+
+  // The bytes the game will read for a Keys step.
+  std::span<const std::uint8_t> keys(const ScriptStep& step) const {
+    return {typed.data() + step.first, step.count};
+  }
+  // The file a Shot step writes.
+  const std::string& file(const ScriptStep& step) const { return shot_files[step.first]; }
 };
+
+// The longest single wait: a day of game clock.
+inline constexpr double kLongestScriptWait_s = 86400.0;
+
+// The largest key script read: a recording of many hours of play is a few
+// megabytes.
+inline constexpr std::size_t kMaxKeyScriptBytes = 32u * 1024 * 1024;
 
 // A script that cannot be read; the message names the line.
 class KeyScriptError : public std::runtime_error {
@@ -40,6 +62,8 @@ class KeyScriptError : public std::runtime_error {
 };
 
 KeyScript parse_key_script(std::string_view text);
+// Reads the script in the file at `path`: a regular file of at most
+// kMaxKeyScriptBytes, or a KeyScriptError that names the file and why.
 KeyScript load_key_script(const std::string& path);
 
 // "HH:MM:SS" or "HH:MM:SS.CC" as seconds since midnight; nullopt if malformed.
@@ -64,7 +88,8 @@ struct KeyArrival {
 };
 
 // A key script that replays a game: the seed and the clock first, then the
-// keys with a wait before each that came later than the one before.
+// keys with a wait before each that came later than the one before (a pause
+// longer than a day as several waits).
 std::string write_key_script(float seed, double clock_s, const std::vector<KeyArrival>& arrivals);
 
 }  // namespace tavek

@@ -15,9 +15,11 @@ void ScriptPlayer::run_due_steps(KeyBuffer& buffer, std::int64_t now_us, const F
   while (m_next_step < steps.size() && buffer.empty() && now_us >= m_due_us) {
     const ScriptStep& step = steps[m_next_step++];
     switch (step.kind) {
-      case ScriptStep::Kind::Keys:
-        buffer.insert(buffer.end(), step.keys.begin(), step.keys.end());
+      case ScriptStep::Kind::Keys: {
+        const std::span<const std::uint8_t> keys = m_script.keys(step);
+        buffer.insert(buffer.end(), keys.begin(), keys.end());
         break;
+      }
       case ScriptStep::Kind::Wait:
         m_due_us = now_us + std::llround(step.seconds * 1e6);
         break;
@@ -30,7 +32,7 @@ void ScriptPlayer::run_due_steps(KeyBuffer& buffer, std::int64_t now_us, const F
 
 void ScriptPlayer::write_shot(const ScriptStep& step, const Frame* shown) const {
   if (!shown) return;
-  std::filesystem::path path = step.file;
+  std::filesystem::path path = m_script.file(step);
   if (path.is_relative()) path = m_shot_dir / path;
   std::string error;
   if (!write_screen_file(path, *shown, error)) {

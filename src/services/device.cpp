@@ -98,9 +98,11 @@ void Device::load_picture(std::string_view name) {
   if (!path) throw_fatal(fatal::kFileNotFound, where + " " + m_folder.searched());
   // No picture holds more than a screen, so a file of any size costs no
   // more memory than one.
+  std::string error;
   const std::optional<std::vector<std::uint8_t>> bytes =
-      read_file_start(*path, kPictureHeaderBytes + kScreenBytes);
-  if (!bytes || !load_picture_bytes(m_screen, *bytes)) throw_fatal(fatal::kBadFileMode, where);
+      read_file_start(*path, kPictureHeaderBytes + kScreenBytes, &error);
+  if (!bytes) throw_fatal(fatal::kBadFileMode, where + ": " + error);
+  if (!load_picture_bytes(m_screen, *bytes)) throw_fatal(fatal::kBadFileMode, where);
 }
 
 Key Device::poll_key() {

@@ -1,9 +1,6 @@
 #include "services/game_folder.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <limits>
 #include <system_error>
 
 #include "services/errors.hpp"
@@ -17,19 +14,47 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
                                             [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+// How much of a text file is read at a time.
+constexpr std::size_t kTextBufferBytes = 64 * 1024;
+
+// Reads a regular file's bytes into `bytes`, at most `max_bytes` of them.
+bool read_into(const std::filesystem::path& path, std::size_t max_bytes,
+               std::vector<std::uint8_t>& bytes, std::string* error) {
+  RegularFile file(path);
+  bool ok = file.is_open();
+  if (ok) {
+    bytes.resize(std::min(max_bytes, file.size() + 1));
+    std::size_t used = 0;
+    for (;;) {
+      if (used == bytes.size()) {
+        if (used == max_bytes) break;
+        bytes.resize(std::min(max_bytes, bytes.size() * 2));
+      }
+      const std::optional<std::size_t> got =
+          file.read(reinterpret_cast<char*>(bytes.data()) + used, bytes.size() - used);
+      if (!got) ok = false;
+      if (!got || *got == 0) break;
+      used += *got;
+    }
+    bytes.resize(used);
+  }
+  if (!ok && error) *error = file.error();
+  return ok;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> GameFolder::find(std::string_view name) const {
   std::error_code error;
   const std::filesystem::path exact = m_dir / std::string(name);
-  if (std::filesystem::is_regular_file(exact, error)) return exact;
+  if (std::filesystem::exists(exact, error)) return exact;
+  std::optional<std::filesystem::path> other;
   for (const auto& entry : std::filesystem::directory_iterator(m_dir, error)) {
-    if (entry.is_regular_file(error) &&
-        same_name_ignoring_case(entry.path().filename().string(), name)) {
-      return entry.path();
-    }
+    if (!same_name_ignoring_case(entry.path().filename().string(), name)) continue;
+    if (entry.is_regular_file(error)) return entry.path();
+    if (!other && entry.exists(error)) other = entry.path();
   }
-  return std::nullopt;
+  return other;
 }
 
 std::string GameFolder::searched() const {
@@ -45,22 +70,16 @@ std::filesystem::path GameFolder::path_for(std::string_view name) const {
 }
 
 std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  if (!read_into(path, bytes.max_size(), bytes, nullptr)) return std::nullopt;
   return bytes;
 }
 
 std::optional<std::vector<std::uint8_t>> read_file_start(const std::filesystem::path& path,
-                                                         std::size_t max_bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes(max_bytes);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(max_bytes));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+                                                         std::size_t max_bytes,
+                                                         std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  if (!read_into(path, max_bytes, bytes, error)) return std::nullopt;
   return bytes;
 }
 
@@ -79,32 +98,43 @@ std::vector<std::string> split_lines(std::string_view contents) {
   return lines;
 }
 
-TextFile::TextFile(const GameFolder& folder, std::string_view name) : m_name(name) {
-  const std::optional<std::filesystem::path> path = folder.find(name);
-  if (!path) {
+TextFile::TextFile(const GameFolder& folder, std::string_view name)
+    : m_name(name), m_file(folder.find(name).value_or(folder.dir() / std::string(name))) {
+  if (m_file.missing()) {
     throw_fatal(fatal::kFileNotFound, "opening \"" + m_name + "\" " + folder.searched());
   }
-  m_in.open(*path, std::ios::binary);
-  if (!m_in) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\"");
+  if (!m_file.is_open()) {
+    throw_fatal(fatal::kBadFileMode, "opening \"" + m_name + "\": " + m_file.error());
+  }
+  m_buffer.resize(std::min(kTextBufferBytes, m_file.size() + 1));
+}
+
+void TextFile::fill_buffer() {
+  m_at = 0;
+  m_end = 0;
+  const std::optional<std::size_t> got = m_file.read(m_buffer.data(), m_buffer.size());
+  if (!got) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\": " + m_file.error());
+  m_end = *got;
+  m_ended = m_end == 0;
+}
+
+int TextFile::next_byte() {
+  if (m_at == m_end && !m_ended) fill_buffer();
+  if (m_at == m_end) return -1;
+  return static_cast<unsigned char>(m_buffer[m_at++]);
 }
 
 std::string TextFile::read_line() {
-  using Traits = std::ifstream::traits_type;
-  if (Traits::eq_int_type(m_in.peek(), Traits::eof())) {
-    if (m_in.bad()) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\"");
+  int c = next_byte();
+  if (c < 0) {
     throw_fatal(fatal::kInputPastEnd,
                 "reading line " + std::to_string(m_lines_read + 1) + " of \"" + m_name + "\"");
   }
   std::string line;
-  for (Traits::int_type c = m_in.get(); !Traits::eq_int_type(c, Traits::eof()) && c != '\n';
-       c = m_in.get()) {
-    if (line.size() == kMaxTextLineBytes) {
-      m_in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-      break;
-    }
-    line.push_back(Traits::to_char_type(c));
+  // The rest of a line longer than any screen is read past and dropped.
+  for (; c >= 0 && c != '\n'; c = next_byte()) {
+    if (line.size() < kMaxTextLineBytes) line.push_back(static_cast<char>(c));
   }
-  if (m_in.bad()) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\"");
   if (!line.empty() && line.back() == '\r') line.pop_back();
   ++m_lines_read;
   return line;

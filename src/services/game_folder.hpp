@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/regular_file.hpp"
+
 namespace tavek {
 
 // The folder that holds the game's data files (its "current directory").
@@ -23,7 +25,9 @@ class GameFolder {
   // as an absolute path.
   std::string searched() const;
 
-  // The existing file whose name matches, preferring the exact spelling.
+  // The existing file whose name matches, preferring the exact spelling and
+  // then a regular file. A folder or a FIFO of that name is found too, so
+  // that its reader can say what it is rather than "File not found".
   std::optional<std::filesystem::path> find(std::string_view name) const;
 
   // Where a file of this name is or would be written: the existing file if
@@ -45,15 +49,24 @@ inline constexpr std::size_t kMaxTextLineBytes = 4096;
 class TextFile {
  public:
   // Throws "File not found" when the folder has no such file, and "Bad file
-  // mode" when it cannot be opened.
+  // mode" when it cannot be opened or is no regular file, with the reason.
   TextFile(const GameFolder& folder, std::string_view name);
 
-  // The next whole line; throws "Input past end of file" after the last.
+  // The next whole line; throws "Input past end of file" after the last, and
+  // "Bad file mode" with the reason when the file cannot be read.
   std::string read_line();
 
  private:
+  // The next byte, or -1 at the end of the file.
+  int next_byte();
+  void fill_buffer();
+
   std::string m_name;
-  std::ifstream m_in;
+  RegularFile m_file;
+  std::vector<char> m_buffer;
+  std::size_t m_at = 0;
+  std::size_t m_end = 0;
+  bool m_ended = false;
   int m_lines_read = 0;
 };
 
@@ -61,12 +74,13 @@ class TextFile {
 // line end).
 std::vector<std::string> split_lines(std::string_view contents);
 
-// The whole file, or nullopt if it cannot be read.
+// The whole file, or nullopt if it cannot be read or is no regular file.
 std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::path& path);
 
 // The file's first `max_bytes` bytes (all of a shorter file), or nullopt if it
-// cannot be read.
+// cannot be read or is no regular file; `error`, if given, then says why.
 std::optional<std::vector<std::uint8_t>> read_file_start(const std::filesystem::path& path,
-                                                         std::size_t max_bytes);
+                                                         std::size_t max_bytes,
+                                                         std::string* error = nullptr);
 
 }  // namespace tavek

@@ -9,6 +9,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+Bytes keys_of(const KeyScript& script, std::size_t step) {
+  const std::span<const std::uint8_t> keys = script.keys(script.steps.at(step));
+  return Bytes(keys.begin(), keys.end());
+}
+
 TEST(KeyScript, ReadsEveryDirective) {
   const KeyScript script = parse_key_script(
       "# a comment line\n"
@@ -28,17 +33,17 @@ TEST(KeyScript, ReadsEveryDirective) {
   ASSERT_TRUE(script.clock_s);
   EXPECT_DOUBLE_EQ(*script.clock_s, 86398.5);
   ASSERT_EQ(script.steps.size(), 8u);
-  EXPECT_EQ(script.steps[0].keys, Bytes{13});
-  EXPECT_EQ(script.steps[1].keys, Bytes{'a'});
-  EXPECT_EQ(script.steps[2].keys, (Bytes{0, 72}));
-  EXPECT_EQ(script.steps[3].keys, (Bytes{0, 68}));
+  EXPECT_EQ(keys_of(script, 0), Bytes{13});
+  EXPECT_EQ(keys_of(script, 1), Bytes{'a'});
+  EXPECT_EQ(keys_of(script, 2), (Bytes{0, 72}));
+  EXPECT_EQ(keys_of(script, 3), (Bytes{0, 68}));
   const std::string typed = "HELLO WORLD";
-  EXPECT_EQ(script.steps[4].keys, Bytes(typed.begin(), typed.end()));
-  EXPECT_EQ(script.steps[5].keys, (Bytes{'a', '#', 'b'}));
+  EXPECT_EQ(keys_of(script, 4), Bytes(typed.begin(), typed.end()));
+  EXPECT_EQ(keys_of(script, 5), (Bytes{'a', '#', 'b'}));
   EXPECT_EQ(script.steps[6].kind, ScriptStep::Kind::Wait);
   EXPECT_DOUBLE_EQ(script.steps[6].seconds, 2.5);
   EXPECT_EQ(script.steps[7].kind, ScriptStep::Kind::Shot);
-  EXPECT_EQ(script.steps[7].file, "title.png");
+  EXPECT_EQ(script.file(script.steps[7]), "title.png");
   EXPECT_EQ(script.steps[7].line, 11);
 }
 
@@ -63,16 +68,23 @@ TEST(KeyScript, KeyNamesCoverTheKeyboard) {
 }
 
 TEST(KeyScript, ErrorsNameTheLine) {
+  std::string days_of_waiting;  // as long as the clock can count, a day at a time
+  for (int day = 0; day < 11574; ++day) days_of_waiting += "wait 86400\n";
   const struct {
-    const char* script;
-    const char* message;
+    std::string script;
+    std::string message;
   } cases[] = {
       {"key Enter\nkey Banana\n", "line 2: unknown key name"},
       {"\n\npress a\n", "line 3: unknown directive"},
       {"wait soon\n", "line 1: wait needs"},
       {"wait -1\n", "line 1: wait needs"},
-      {"key a\nwait 1e308\n", "line 2: the script waits longer"},
-      {"wait 6e8\nkey a\nwait 6e8\n", "line 3: the script waits longer"},
+      {"key a\nwait 1e308\n", "line 2: wait needs at most 86400 seconds (a day)"},
+      {"wait 86400.5\n", "line 1: wait needs at most 86400 seconds"},
+      {days_of_waiting + "key a\nwait 86400\n", "line 11576: the script waits longer"},
+      {"key " + std::string(5000, 'B') + "\n",
+       "line 1: unknown key name \"" + std::string(40, 'B') + "\" (cut short)"},
+      {"key Ba\x1b[2Jnana\n", "line 1: unknown key name \"Ba?[2Jnana\""},
+      {std::string(100, 'x') + "\n", "line 1: unknown directive \"" + std::string(40, 'x') + "\""},
       {"clock 25:00:00\n", "line 1: clock needs"},
       {"clock 12:00\n", "line 1: clock needs"},
       {"seed x\n", "line 1: seed needs"},
@@ -89,6 +101,34 @@ TEST(KeyScript, ErrorsNameTheLine) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
+}
+
+}  // namespace
+}  // namespace tavek
+
+namespace tavek {
+namespace {
+
+// A recording in which the player left the game alone for more than a day
+// still reads: the pause is written as waits of at most a day each.
+TEST(KeyScript, ARecordedPauseLongerThanADayReadsBackWhole) {
+  const std::string written =
+      write_key_script(1.0f, 0.0, {{0.5, {'a'}}, {200000.75, {'b'}}, {200001.0, {'c'}}});
+  const KeyScript script = parse_key_script(written);
+  std::vector<double> key_times;
+  double due_s = 0.0;
+  for (const ScriptStep& step : script.steps) {
+    if (step.kind == ScriptStep::Kind::Wait) {
+      EXPECT_LE(step.seconds, kLongestScriptWait_s);
+      due_s += step.seconds;
+    } else {
+      key_times.push_back(due_s);
+    }
+  }
+  ASSERT_EQ(key_times.size(), 3u);
+  EXPECT_NEAR(key_times[0], 0.5, 1e-9);
+  EXPECT_NEAR(key_times[1], 200000.75, 1e-6);
+  EXPECT_NEAR(key_times[2], 200001.0, 1e-6);
 }
 
 }  // namespace

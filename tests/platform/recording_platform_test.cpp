@@ -31,7 +31,7 @@ TEST(RecordingPlatform, WritesAScriptThatTypesTheSameKeysAtTheSameTimes) {
   std::vector<double> key_times;
   for (const ScriptStep& step : script.steps) {
     if (step.kind == ScriptStep::Kind::Wait) due_s += step.seconds;
-    for (std::uint8_t k : step.keys) {
+    for (std::uint8_t k : script.keys(step)) {
       keys.push_back(k);
       key_times.push_back(due_s);
     }
@@ -53,9 +53,8 @@ TEST(RecordingPlatform, KeepsNoKeysWhenNotRecording) {
     if (const Key key = device.poll_key(); !key.empty()) read.push_back(key);
   }
   EXPECT_EQ(read, (std::vector<Key>{"h", "i", kCursorUp})) << "the game still gets its keys";
-  for (const ScriptStep& step : parse_key_script(recorder.script(1.0f, 0.0)).steps) {
-    EXPECT_TRUE(step.keys.empty());
-  }
+  const KeyScript recorded = parse_key_script(recorder.script(1.0f, 0.0));
+  EXPECT_TRUE(recorded.typed.empty());
 }
 
 TEST(RecordingPlatform, FormatsTheClockAsTheScriptReadsIt) {

@@ -1,6 +1,7 @@
 #include "reliability/child_process.hpp"
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,9 +54,11 @@ ChildEnd fork_and_wait(const std::function<void()>& body) {
   end.errors = read_all(pipe_fds[0]);
   ::close(pipe_fds[0]);
   int wait_status = 0;
-  while (::waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (::wait4(pid, &wait_status, 0, &usage) < 0 && errno == EINTR) {
   }
   end.status = end_status(wait_status);
+  end.peak_memory_kb = usage.ru_maxrss;
   return end;
 }
 
@@ -90,6 +93,11 @@ ChildEnd run_game_process(const std::vector<std::string>& args, const ProcessLim
       const rlimit limit{*limits.file_size_bytes, *limits.file_size_bytes};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(kChildSetupFailed);
     }
+    for (const std::string& variable : limits.environment) {
+      ::putenv(const_cast<char*>(variable.c_str()));
+    }
+    // A pending alarm outlives exec, so it bounds the game itself.
+    if (limits.seconds) ::alarm(*limits.seconds);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

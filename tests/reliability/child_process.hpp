@@ -14,6 +14,8 @@ namespace tavek::testing {
 struct ChildEnd {
   int status = 0;
   std::string errors;
+  // The most memory the child held at once, in kilobytes.
+  long peak_memory_kb = 0;
 };
 
 // What the game process is run under: another user than the test's, a limit
@@ -21,6 +23,10 @@ struct ChildEnd {
 struct ProcessLimits {
   bool unprivileged = false;
   std::optional<rlim_t> file_size_bytes;
+  // Seconds after which the child is killed (by SIGALRM) if it still runs.
+  std::optional<unsigned> seconds;
+  // Variables set in the child's environment, as NAME=value.
+  std::vector<std::string> environment;
 };
 
 // The user an unprivileged game runs as when the tests run as root: a user

@@ -30,6 +30,7 @@ void TempFolder::write(const std::string& name, const std::string& contents) con
 HeadlessPlatform::Options HeadlessDevice::quiet_options() {
   HeadlessPlatform::Options options;
   options.end_when_script_used_up = false;
+  options.keep_tones = true;
   return options;
 }
 
@@ -38,6 +39,7 @@ HeadlessPlatform::Options HeadlessDevice::script_options(const std::string& scri
   HeadlessPlatform::Options options;
   options.script = parse_key_script(script);
   options.clock_s = clock_s;
+  options.keep_tones = true;
   return options;
 }
 

@@ -8,19 +8,26 @@ namespace tavek {
 namespace {
 
 constexpr std::int64_t kMicrosPerSecond = 1'000'000;
+// The virtual clock moves on by whole milliseconds in idle(): a busy loop
+// sees time pass as it would, one millisecond a pass, though a pass in which
+// nothing can change is skipped rather than run.
 constexpr std::int64_t kIdleStepUs = 1'000;
 constexpr std::int64_t kFramesPerSecond = 70;
+// How much earlier than computed the next tick or a tone's end is looked for,
+// so that rounding never lets a pass land after it.
+constexpr std::int64_t kEarlyUs = 2;
 
 std::int64_t to_us(double seconds) { return std::llround(seconds * kMicrosPerSecond); }
 
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(Options options)
-    : m_options(std::move(options)), m_script(m_options.script, m_options.shot_dir) {}
+    : m_options(std::move(options)), m_script(std::move(m_options.script), m_options.shot_dir) {}
 
 void HeadlessPlatform::present(const Frame& frame) {
   m_pixels = &frame.pixels;
   m_palette = &frame.palette;
+  m_version = frame.version;
 }
 
 void HeadlessPlatform::take_keys(KeyBuffer& buffer) {
@@ -45,10 +52,39 @@ double HeadlessPlatform::time_of_day_s() {
 double HeadlessPlatform::monotonic_s() { return static_cast<double>(m_now_us) / kMicrosPerSecond; }
 
 void HeadlessPlatform::start_tone(double frequency_hz, double duration_s) {
-  m_tones.push_back({monotonic_s(), frequency_hz, duration_s * kTicksPerSecond});
+  m_tone_end_us = m_now_us + static_cast<std::int64_t>(std::floor(duration_s * kMicrosPerSecond));
+  if (m_options.keep_tones) {
+    m_tones.push_back({monotonic_s(), frequency_hz, duration_s * kTicksPerSecond});
+  }
 }
 
-void HeadlessPlatform::idle() { advance_to(m_now_us + kIdleStepUs); }
+void HeadlessPlatform::idle() {
+  // A new screen is shown one step after it was drawn, as a frame would be;
+  // after that, nothing the game sees changes before the next change.
+  if (!m_shown_version || *m_shown_version != m_version) {
+    m_shown_version = m_version;
+    advance_to(m_now_us + kIdleStepUs);
+    return;
+  }
+  const std::int64_t ahead_us = next_change_us() - m_now_us;
+  const std::int64_t steps = std::max<std::int64_t>(1, (ahead_us + kIdleStepUs - 1) / kIdleStepUs);
+  advance_to(m_now_us + steps * kIdleStepUs);
+}
+
+std::int64_t HeadlessPlatform::next_change_us() const {
+  // The clock ticks at whole multiples of 1/18.2 s of the time of day; the
+  // turn of the day falls on a tick too.
+  const double day_s = m_options.clock_s + static_cast<double>(m_now_us) / kMicrosPerSecond;
+  const double next_tick_s = (std::floor(day_s * kTicksPerSecond) + 1) / kTicksPerSecond;
+  std::int64_t next = m_now_us + std::llround((next_tick_s - day_s) * kMicrosPerSecond) - kEarlyUs;
+  auto sooner = [&](std::int64_t at_us) {
+    if (at_us > m_now_us) next = std::min(next, at_us);
+  };
+  sooner(m_tone_end_us - kEarlyUs);
+  for (const TypedKeys& typed : m_typed) sooner(typed.at_us);
+  if (!m_script.used_up()) sooner(m_script.due_us());
+  return next;
+}
 
 void HeadlessPlatform::wait_frame() {
   // Frames fall on an absolute schedule, k/70 s after the start.

@@ -32,6 +32,10 @@ class HeadlessPlatform : public Platform {
     // The run ends normally when the script is used up and the game looks
     // for a key. Tests that drive the keyboard themselves turn this off.
     bool end_when_script_used_up = true;
+    // Whether tones() keeps every tone played: a long run beeps millions of
+    // times, so only a run that writes a sound log (or a test that reads the
+    // tones) asks for them.
+    bool keep_tones = false;
   };
 
   explicit HeadlessPlatform(Options options);
@@ -51,6 +55,7 @@ class HeadlessPlatform : public Platform {
   // Called after every idle() and wait_frame(), with the new clock reading.
   void on_tick(std::function<void(double monotonic_s)> hook) { m_on_tick = std::move(hook); }
 
+  // The tones played, if the options asked to keep them.
   const std::vector<ToneRecord>& tones() const { return m_tones; }
   int frames_waited() const { return m_frames; }
   bool script_used_up() const { return m_script.used_up(); }
@@ -60,6 +65,10 @@ class HeadlessPlatform : public Platform {
 
  private:
   void advance_to(std::int64_t now_us);
+  // The earliest time at which the game could see something change: the next
+  // clock tick, the end of the tone, keys typed ahead, the script's next due
+  // directive. It may come early, never late.
+  std::int64_t next_change_us() const;
 
   Options m_options;
   ScriptPlayer m_script;
@@ -67,7 +76,10 @@ class HeadlessPlatform : public Platform {
   int m_frames = 0;
   const Pixels* m_pixels = nullptr;
   const Palette* m_palette = nullptr;
+  std::uint64_t m_version = 0;
+  std::optional<std::uint64_t> m_shown_version;
   std::vector<ToneRecord> m_tones;
+  std::int64_t m_tone_end_us = 0;
   struct TypedKeys {
     std::int64_t at_us;
     std::vector<std::uint8_t> keys;
