@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +68,41 @@ bool drop_privileges() {
          ::setresuid(kNobody, kNobody, kNobody) == 0;
 }
 
+// The game program where an unprivileged user can start it. The build's own
+// may lie under a folder only its owner can enter (a clone inside a private
+// folder), so the unprivileged run starts a copy in the scratch folder, where
+// its game folder and key script lie too.
+class ReachableProgram {
+ public:
+  explicit ReachableProgram(const std::filesystem::path& program)
+      : m_dir(std::filesystem::temp_directory_path() /
+              ("tavek-program-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir);
+    std::filesystem::permissions(m_dir, std::filesystem::perms(0755));
+    std::filesystem::copy_file(program, path());
+    std::filesystem::permissions(path(), std::filesystem::perms(0755));
+  }
+  ~ReachableProgram() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dir, ignored);
+  }
+  ReachableProgram(const ReachableProgram&) = delete;
+  ReachableProgram& operator=(const ReachableProgram&) = delete;
+
+  std::filesystem::path path() const { return m_dir / "tavek"; }
+
+ private:
+  std::filesystem::path m_dir;
+};
+
+std::string game_program(bool unprivileged) {
+  const std::string built = std::string(TAVEK_GAME_DIR) + "/tavek";
+  if (!unprivileged) return built;
+  static const ReachableProgram copy(built);
+  return copy.path().string();
+}
+
 long status_field_kb(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -80,7 +116,7 @@ long status_field_kb(const char* field) {
 }  // namespace
 
 ChildEnd run_game_process(const std::vector<std::string>& args, const ProcessLimits& limits) {
-  const std::string program = std::string(TAVEK_GAME_DIR) + "/tavek";
+  const std::string program = game_program(limits.unprivileged);
   return fork_and_wait([&] {
     if (limits.unprivileged && !drop_privileges()) {
       std::perror("dropping privileges");

@@ -60,6 +60,18 @@ ScoreEntries numbered_table(int n) {
   return table;
 }
 
+// What a save leaves beside the score file: its lock, and nothing else.
+const std::vector<std::string> kScoreFileAndLock = {kScoreFileName, kScoreLockName};
+
+// The new files that saves left beside the score file.
+int fresh_files_left(const std::filesystem::path& dir) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    count += entry.path().filename().string().rfind(kScoreFreshPrefix, 0) == 0;
+  }
+  return count;
+}
+
 std::vector<std::string> file_names(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -91,7 +103,7 @@ TEST(ScoreSaveFaults, AWriteFailingAfterAnyNumberOfBytesKeepsTheOldFile) {
       EXPECT_EQ(testing::row_text(d.device.screen(), 1).rfind("Bad file mode in writing", 0), 0u)
           << testing::row_text(d.device.screen(), 1);
     }
-    EXPECT_EQ(file_names(d.folder.path()), std::vector<std::string>{kScoreFileName});
+    EXPECT_EQ(file_names(d.folder.path()), kScoreFileAndLock);
   }
 }
 
@@ -193,7 +205,7 @@ TEST(ScoreSaveFaults, APlayerWhoMayNotWriteKeepsTheOldFile) {
       EXPECT_NE(end.errors.find("Bad file mode in writing \"Scores.VKD\""), std::string::npos)
           << end.errors;
       EXPECT_NE(end.errors.find(std::strerror(EACCES)), std::string::npos) << end.errors;
-      EXPECT_FALSE(std::filesystem::exists(run.game.path() / "Scores.VKD.new"));
+      EXPECT_EQ(fresh_files_left(run.game.path()), 0);
     }
   }
 }
@@ -222,7 +234,7 @@ TEST(ScoreSaveFaults, AFullDiskKeepsTheOldFile) {
           << end.errors;
       EXPECT_NE(end.errors.find(std::strerror(EFBIG)), std::string::npos) << end.errors;
     }
-    EXPECT_FALSE(std::filesystem::exists(run.game.path() / "Scores.VKD.new"));
+    EXPECT_EQ(fresh_files_left(run.game.path()), 0);
   }
 }
 
@@ -256,7 +268,7 @@ TEST(ScoreSaveFaults, KilledWhileSavingTheFileIsTheOldTableOrTheNew) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself, status " << status;
-    killed_mid_save += std::filesystem::exists(folder.path() / "Scores.VKD.new");
+    killed_mid_save += fresh_files_left(folder.path()) > 0;
 
     const std::string text = file_text(score_path);
     const std::vector<std::string> lines = split_lines(text);
@@ -270,10 +282,10 @@ TEST(ScoreSaveFaults, KilledWhileSavingTheFileIsTheOldTableOrTheNew) {
   // loop proved nothing.
   EXPECT_GT(killed_mid_save, 0);
   RecordProperty("kills_inside_a_save", killed_mid_save);
-  // The next save after a kill replaces whatever the kill left beside the file.
+  // The next save after a kill removes whatever the kill left beside the file.
   save_score_file(game_folder, numbered_table(1));
   EXPECT_EQ(file_text(score_path), score_file_text(numbered_table(1)));
-  EXPECT_EQ(file_names(folder.path()), std::vector<std::string>{kScoreFileName});
+  EXPECT_EQ(file_names(folder.path()), kScoreFileAndLock);
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ TEST(ScoreFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
       EXPECT_NE(error.where().find(std::strerror(ENOSPC)), std::string::npos) << error.where();
     }
     EXPECT_EQ(scene.score_file(), old_file) << "budget " << budget;
-    EXPECT_EQ(scene.folder_files(), (std::vector<std::string>{"Back.vkd", "Scores.VKD"}))
+    EXPECT_EQ(scene.folder_files(),
+              (std::vector<std::string>{"Back.vkd", "Scores.VKD", "Scores.VKD.lock"}))
         << "the new file is removed, budget " << budget;
   }
 }
@@ -83,7 +84,8 @@ TEST(ScoreFile, ReplacesTheFileWhateverTheCaseOfItsName) {
                           scene.d.folder.path() / "scores.vkd");
   const ScoreEntries table = new_table();
   save_score_file(scene.d.device.folder(), table);
-  EXPECT_EQ(scene.folder_files(), (std::vector<std::string>{"Back.vkd", "scores.vkd"}));
+  EXPECT_EQ(scene.folder_files(),
+            (std::vector<std::string>{"Back.vkd", "Scores.VKD.lock", "scores.vkd"}));
   const std::optional<std::vector<std::uint8_t>> bytes =
       read_file_bytes(scene.d.folder.path() / "scores.vkd");
   ASSERT_TRUE(bytes);
@@ -95,8 +97,8 @@ TEST(ScoreFile, ReplacesTheFileWhateverTheCaseOfItsName) {
 TEST(ScoreFile, ARecordThatCannotBeSavedEndsTheGameAndKeepsTheOldFile) {
   TrainingScene scene("text ME\nkey Enter\n");
   const std::string old_file = scene.score_file();
-  // A folder where the new file should go: no one can create it, root neither.
-  std::filesystem::create_directory(scene.d.folder.path() / "Scores.VKD.new");
+  // A folder where the lock file should be: no one can lock it, root neither.
+  std::filesystem::create_directory(scene.d.folder.path() / kScoreLockName);
   scene.game.SecondsUsed = 5;
   EXPECT_THROW(record_time(scene.game), FatalError);
   EXPECT_EQ(scene.score_file(), old_file);
