@@ -76,16 +76,17 @@ bool write_into(const std::filesystem::path& path, std::span<const std::uint8_t>
 bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                       std::string& error) {
   struct stat there {};
-  if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
-    return write_into(path, bytes, error);
-  }
+  const bool exists = ::lstat(path.c_str(), &there) == 0;
+  if (exists && !S_ISREG(there.st_mode)) return write_into(path, bytes, error);
   std::filesystem::path fresh;
   const int fd = create_fresh_file(path, fresh);
   if (fd < 0) {
     error = reason(path);
     return false;
   }
-  bool written = write_all(fd, bytes);
+  // A file written again keeps the permissions its owner gave it.
+  bool written = !exists || ::fchmod(fd, there.st_mode & 07777) == 0;
+  written = written && write_all(fd, bytes);
   if (!written) error = reason(path);
   if (::close(fd) != 0 && written) {
     error = reason(path);
