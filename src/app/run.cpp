@@ -1,10 +1,14 @@
 #include "app/run.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/game_files.hpp"
 #include "check/data_check.hpp"
+#include "formats/whole_file.hpp"
 #include "game/game.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/recording_platform.hpp"
@@ -19,19 +23,45 @@ namespace {
 constexpr int kBadUsage = 2;
 constexpr int kNotWritten = 1;
 
-bool write_text_file(const std::string& path, const std::string& text, std::ostream& err) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) err << "tavek: cannot write " << path << "\n";
-  return static_cast<bool>(out);
+// A file the run writes: the flag that names it, where it goes, and whether
+// it is a screen (whose kind its name's ending says).
+struct OutputFile {
+  const char* flag;
+  const std::optional<std::string>& path;
+  bool screen;
+};
+
+// Every file the run writes at its end, each named by a flag. A new output
+// flag belongs here, so that it is checked like the others before the run.
+std::vector<OutputFile> output_files(const AppOptions& options) {
+  return {
+      {"--shot-on-exit", options.shot_on_exit, true},
+      {"--sound-log", options.sound_log, false},
+      {"--record", options.record_file, false},
+  };
 }
 
-// Why a file the run is asked to write at its end could not be written, or
-// "" if it can be: refused before the run, so no one plays a whole game to
-// lose its screen or its recording.
-std::string output_problem(const std::string& flag, const std::filesystem::path& path) {
-  if (flag == "--shot-on-exit" && !is_screen_file_name(path)) {
+bool write_text_file(const std::string& path, const std::string& text, std::ostream& err) {
+  std::string error;
+  if (write_whole_file(path, text, error)) return true;
+  err << "tavek: " << error << "\n";
+  return false;
+}
+
+std::string replaces_game_file(const std::filesystem::path& path,
+                               const std::filesystem::path& game_dir) {
+  const std::optional<std::string> game_file = game_file_at(path, game_dir);
+  if (!game_file) return "";
+  return "would replace the game's own " + *game_file + ": " + path.string();
+}
+
+// Why a file the run is asked to write could not be written, or "" if it can
+// be: refused before the run, so no one plays a whole game to lose its
+// screen or its recording, and no file the game reads is ever replaced.
+std::string output_problem(const OutputFile& output, const std::filesystem::path& game_dir) {
+  const std::filesystem::path path = *output.path;
+  const std::string flag = output.flag;
+  if (output.screen && !is_screen_file_name(path)) {
     return flag + " needs a name ending in .png or .vkd: " + path.string();
   }
   std::error_code error;
@@ -41,20 +71,39 @@ std::string output_problem(const std::string& flag, const std::filesystem::path&
     return flag + " names a folder that does not exist: " + folder.string();
   }
   if (std::filesystem::is_directory(path, error)) return flag + " names a folder: " + path.string();
+  const std::string game_file = replaces_game_file(path, game_dir);
+  if (!game_file.empty()) return flag + " " + game_file;
   return "";
 }
 
-bool outputs_can_be_written(const AppOptions& options, std::ostream& err) {
-  const std::pair<const char*, const std::optional<std::string>&> outputs[] = {
-      {"--shot-on-exit", options.shot_on_exit},
-      {"--sound-log", options.sound_log},
-      {"--record", options.record_file},
-  };
-  for (const auto& [flag, path] : outputs) {
-    if (!path) continue;
-    const std::string problem = output_problem(flag, *path);
+bool outputs_can_be_written(const AppOptions& options, const std::filesystem::path& game_dir,
+                            std::ostream& err) {
+  for (const OutputFile& output : output_files(options)) {
+    if (!output.path) continue;
+    const std::string problem = output_problem(output, game_dir);
     if (problem.empty()) continue;
     err << "tavek: " << problem << "\n";
+    return false;
+  }
+  return true;
+}
+
+// A key script's screens are refused before the run, as the flags' are. A
+// shot whose folder is missing is left to fail when it is taken (status 1).
+bool shots_can_be_written(const KeyScript& script, const std::filesystem::path& game_dir,
+                          std::ostream& err) {
+  for (const ScriptStep& step : script.steps) {
+    if (step.kind != ScriptStep::Kind::Shot) continue;
+    const std::string& file = script.file(step);
+    std::string problem;
+    if (!is_screen_file_name(file)) {
+      problem = "shot needs a name ending in .png or .vkd: " + file;
+    } else {
+      problem = replaces_game_file(file, game_dir);
+      if (!problem.empty()) problem = "shot " + problem;
+    }
+    if (problem.empty()) continue;
+    err << "tavek: key script line " << step.line << ": " << problem << "\n";
     return false;
   }
   return true;
@@ -100,7 +149,7 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
   }
   if (options.check_data) return check_data(*game_dir, out);
 
-  if (!outputs_can_be_written(options, err)) return kBadUsage;
+  if (!outputs_can_be_written(options, *game_dir, err)) return kBadUsage;
 
   KeyScript script;
   if (options.keys_file) {
@@ -110,6 +159,7 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
       err << "tavek: " << error.what() << "\n";
       return kBadUsage;
     }
+    if (!shots_can_be_written(script, *game_dir, err)) return kBadUsage;
   }
   // The script moves into the platform that plays it: a long one is kept once.
   const std::optional<float> seed = options.seed ? options.seed : script.seed;

@@ -2,8 +2,7 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
+#include "formats/whole_file.hpp"
 
 namespace tavek {
 
@@ -17,26 +16,31 @@ std::vector<std::uint8_t> frame_to_rgb(const Frame& frame) {
   return rgb;
 }
 
-bool write_png(const std::filesystem::path& path, int width, int height,
-               const std::vector<std::uint8_t>& rgb, std::string& error) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.string().c_str(), "wb"), &std::fclose);
-  if (!file) {
-    error = "cannot create " + path.string();
-    return false;
-  }
+namespace {
+
+void append_to_vector(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void no_flush(png_structp) {}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> encode_png(int width, int height,
+                                                    const std::vector<std::uint8_t>& rgb) {
+  std::vector<std::uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    error = "out of memory writing " + path.string();
-    return false;
+    return std::nullopt;
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path.string();
-    return false;
+    return std::nullopt;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &out, &append_to_vector, &no_flush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -46,11 +50,17 @@ bool write_png(const std::filesystem::path& path, int width, int height,
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) {
-    error = "cannot write " + path.string();
+  return out;
+}
+
+bool write_png(const std::filesystem::path& path, int width, int height,
+               const std::vector<std::uint8_t>& rgb, std::string& error) {
+  const std::optional<std::vector<std::uint8_t>> bytes = encode_png(width, height, rgb);
+  if (!bytes) {
+    error = "out of memory writing " + path.string();
     return false;
   }
-  return true;
+  return write_whole_file(path, *bytes, error);
 }
 
 }  // namespace tavek

@@ -1,10 +1,10 @@
 #include "platform/screen_file.hpp"
 
 #include <algorithm>
-#include <fstream>
 
 #include "formats/picture_file.hpp"
 #include "formats/png_file.hpp"
+#include "formats/whole_file.hpp"
 
 namespace tavek {
 namespace {
@@ -14,19 +14,6 @@ std::string lower_extension(const std::filesystem::path& path) {
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext;
-}
-
-bool write_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
-                 std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -40,7 +27,7 @@ bool write_screen_file(const std::filesystem::path& path, const Frame& frame, st
   const std::string ext = lower_extension(path);
   if (ext == ".png")
     return write_png(path, kScreenWidth, kScreenHeight, frame_to_rgb(frame), error);
-  if (ext == ".vkd") return write_bytes(path, encode_picture_file(frame.pixels), error);
+  if (ext == ".vkd") return write_whole_file(path, encode_picture_file(frame.pixels), error);
   error = "a screen file's name must end in .png or .vkd: " + path.string();
   return false;
 }

@@ -13,7 +13,8 @@ namespace tavek {
 bool is_screen_file_name(const std::filesystem::path& path);
 
 // Writes the screen to a file chosen by the name's ending: ".png" gives a
-// 320 x 200 PNG, ".vkd" a picture file. Returns false with a reason.
+// 320 x 200 PNG, ".vkd" a picture file. The file is written whole or not at
+// all (see formats/whole_file.hpp). Returns false with a reason.
 bool write_screen_file(const std::filesystem::path& path, const Frame& frame, std::string& error);
 
 }  // namespace tavek

@@ -6,6 +6,11 @@
 #include "platform/screen_file.hpp"
 
 namespace tavek {
+namespace {
+
+constexpr int kShotNotWritten = 1;
+
+}  // namespace
 
 ScriptPlayer::ScriptPlayer(KeyScript script, std::filesystem::path shot_dir)
     : m_script(std::move(script)), m_shot_dir(std::move(shot_dir)) {}
@@ -36,7 +41,10 @@ void ScriptPlayer::write_shot(const ScriptStep& step, const Frame* shown) const 
   if (path.is_relative()) path = m_shot_dir / path;
   std::string error;
   if (!write_screen_file(path, *shown, error)) {
+    // A screen asked for and not written fails the run: a test or a bug
+    // report that goes on without it would prove nothing.
     std::fprintf(stderr, "tavek: key script line %d: %s\n", step.line, error.c_str());
+    throw ProgramEnd{kShotNotWritten};
   }
 }
 

@@ -18,7 +18,8 @@ class ScriptPlayer {
 
   // Runs every directive that is due at `now_us` (microseconds of the
   // platform's monotonic clock). `shown` is the screen that shot directives
-  // write, or null before the game has shown anything.
+  // write, or null before the game has shown anything. A shot that cannot be
+  // written ends the program with status 1 (ProgramEnd).
   void run_due_steps(KeyBuffer& buffer, std::int64_t now_us, const Frame* shown);
 
   bool used_up() const { return m_next_step >= m_script.steps.size(); }

@@ -1,13 +1,19 @@
 #include "training/score_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
+#include <thread>
 
 #include "services/errors.hpp"
 #include "services/number_format.hpp"
@@ -15,9 +21,15 @@
 namespace tavek {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kLineEnd = "\r\n";
 constexpr char kBlank = ' ';
 constexpr char kQuote = '"';
+constexpr std::size_t kFreshSuffixLength = 6;
+constexpr int kFreshNameTries = 100;
+constexpr std::chrono::milliseconds kFirstLockRetry{1};
+constexpr std::chrono::milliseconds kLongestLockRetry{20};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -27,6 +39,117 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string system_reason(const char* what) {
   return std::string(what) + ": " + std::strerror(errno);
+}
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// What stands at the score file's name when it is not a file the game can
+// read, or nothing. Only regular files are opened: a FIFO would hang the
+// start, a device would never end.
+std::optional<std::string> not_a_file(const GameFolder& folder) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.dir(), error)) {
+    if (!same_name_ignoring_case(entry.path().filename().string(), kScoreFileName)) continue;
+    const fs::file_type type = entry.status(error).type();
+    if (type == fs::file_type::directory) return "a folder";
+    if (type == fs::file_type::fifo) return "a FIFO";
+    if (type == fs::file_type::character || type == fs::file_type::block) return "a device";
+    if (type == fs::file_type::socket) return "a socket";
+  }
+  return std::nullopt;
+}
+
+// The lock that a save holds from reading the table to renaming the new file
+// over it. Closing the file lets go of it, and so does the end of the
+// process, however it ends.
+class ScoreLock {
+ public:
+  ScoreLock(const GameFolder& folder, std::chrono::milliseconds wait) {
+    const fs::path path = folder.dir() / kScoreLockName;
+    // Not through a link: one planted here could make the game create or
+    // lock a file anywhere the player may write.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (m_fd < 0 && errno == ELOOP) fail(std::string("locking: ") + kScoreLockName + " is a link");
+    if (m_fd < 0) fail(system_reason("locking"));
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(m_fd);
+      fail(std::string("locking: ") + kScoreLockName + " is not a file");
+    }
+    take(wait);
+  }
+  ~ScoreLock() { ::close(m_fd); }
+  ScoreLock(const ScoreLock&) = delete;
+  ScoreLock& operator=(const ScoreLock&) = delete;
+
+ private:
+  // Another game's save takes milliseconds; the wait for it grows from a
+  // millisecond to a few tens, so a turn is quick and a long wait costs
+  // little.
+  void take(std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::chrono::milliseconds retry = kFirstLockRetry;
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) {
+        const std::string reason = system_reason("locking");
+        ::close(m_fd);
+        fail(reason);
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::close(m_fd);
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(wait.count()) / 1000);
+        fail("locking: another game held " + std::string(kScoreLockName) + " for " + seconds +
+             " seconds");
+      }
+      std::this_thread::sleep_for(retry);
+      retry = std::min(retry * 2, kLongestLockRetry);
+    }
+  }
+
+  int m_fd = -1;
+};
+
+bool is_fresh_name(std::string_view name) {
+  const std::string_view prefix = kScoreFreshPrefix;
+  return name.size() == prefix.size() + kFreshSuffixLength &&
+         name.substr(0, prefix.size()) == prefix;
+}
+
+// Every new file is written under the lock, so one found while holding it
+// was left by a game that was killed while it saved.
+void remove_left_behind(const fs::path& dir) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
+    if (is_fresh_name(entry.path().filename().string())) ::unlink(entry.path().c_str());
+  }
+}
+
+std::string fresh_suffix() {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string suffix;
+  for (std::size_t i = 0; i < kFreshSuffixLength; ++i) suffix += kLetters[pick(random)];
+  return suffix;
+}
+
+// Creates the new file under a name no other file has: exclusively, so that
+// nothing already standing there (a link planted by someone else included) is
+// ever opened or written through. Returns -1 with errno set.
+int create_fresh_file(const fs::path& dir, fs::path& path) {
+  for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
+    path = dir / (kScoreFreshPrefix + fresh_suffix());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 // Writes every byte, going on after short writes. Returns false with errno set.
@@ -46,19 +169,21 @@ bool write_all(int fd, const std::string& text, const WriteBytes& write_bytes) {
 
 // The permissions the new file takes: those of the file it replaces, so that
 // a player's choice of who may read the best times survives every record.
-// Nothing when there is no old file; the new one then gets the usual ones.
-std::optional<mode_t> old_permissions(const std::filesystem::path& target) {
+// Nothing when there is no old file (or a link stands there); the new one
+// then gets the usual ones.
+std::optional<mode_t> old_permissions(const fs::path& target) {
   struct stat old {};
-  if (::stat(target.c_str(), &old) != 0) return std::nullopt;
+  if (::lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return std::nullopt;
   return old.st_mode & 07777;
 }
 
-// Writes the new file and flushes it to disk. Returns an empty text on
-// success, else the reason.
-std::string write_new_file(const std::filesystem::path& path, const std::string& text,
-                           std::optional<mode_t> permissions, const WriteBytes& write_bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return system_reason("creating");
+// Writes the new file beside the score file and flushes it to disk. Returns
+// its path, or fails with the reason, the new file removed.
+fs::path write_fresh_file(const fs::path& dir, const std::string& text,
+                          std::optional<mode_t> permissions, const WriteBytes& write_bytes) {
+  fs::path path;
+  const int fd = create_fresh_file(dir, path);
+  if (fd < 0) fail(system_reason("creating"));
   std::string reason;
   if (permissions && ::fchmod(fd, *permissions) != 0) {
     reason = system_reason("setting the permissions");
@@ -68,18 +193,46 @@ std::string write_new_file(const std::filesystem::path& path, const std::string&
     reason = system_reason("flushing");
   }
   if (::close(fd) != 0 && reason.empty()) reason = system_reason("closing");
-  if (!reason.empty()) ::unlink(path.c_str());
-  return reason;
+  if (!reason.empty()) {
+    ::unlink(path.c_str());
+    fail(reason);
+  }
+  return path;
 }
 
 // Makes the rename itself durable.
-std::string sync_folder(const std::filesystem::path& dir) {
+void sync_folder(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return system_reason("opening the folder");
+  if (fd < 0) fail(system_reason("opening the folder"));
   std::string reason;
   if (::fsync(fd) != 0) reason = system_reason("flushing the folder");
   ::close(fd);
-  return reason;
+  if (!reason.empty()) fail(reason);
+}
+
+// What a save does once it holds the lock: `table_for` says what to write,
+// reading the score file as it stands if it needs to. Returns the table
+// written.
+ScoreEntries replace_locked(const GameFolder& folder, const ScoreSaving& saving,
+                            const std::function<ScoreEntries()>& table_for) {
+  const ScoreLock lock(folder, saving.lock_wait);
+  remove_left_behind(folder.dir());
+  const fs::path target = folder.path_for(kScoreFileName);
+  // A score file the player may not write is not replaced behind their back,
+  // as opening it for output would have refused.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+    fail(system_reason("opening"));
+  }
+  const ScoreEntries table = table_for();
+  const fs::path fresh = write_fresh_file(folder.dir(), score_file_text(table),
+                                          old_permissions(target), saving.write_bytes);
+  if (::rename(fresh.c_str(), target.c_str()) != 0) {
+    const std::string reason = system_reason("replacing");
+    ::unlink(fresh.c_str());
+    fail(reason);
+  }
+  sync_folder(folder.dir());
+  return table;
 }
 
 }  // namespace
@@ -91,41 +244,66 @@ std::string score_file_text(const ScoreEntries& table) {
   return text;
 }
 
+int find_score_place(const ScoreEntries& table, int seconds) {
+  for (int k = 1; k <= kScoreEntries; ++k) {
+    if (table[k].time >= seconds) return k;
+  }
+  return 0;
+}
+
+void place_score(ScoreEntries& table, int place, const ScoreEntry& entry) {
+  std::copy_backward(table.begin() + place, table.begin() + kScoreEntries,
+                     table.begin() + kScoreEntries + 1);
+  table[place] = entry;
+}
+
+ScoreEntries save_score_record(const GameFolder& folder, const ScoreEntries& own_table,
+                               const ScoreEntry& record, const ScoreSaving& saving) {
+  return replace_locked(folder, saving, [&] {
+    ScoreEntries table = own_table;
+    try {
+      table = read_score_file(folder);
+    } catch (const FatalError&) {
+      // The file went missing or was cut short since the start: this game's
+      // own table is the best there is.
+    }
+    const int place = find_score_place(table, record.time);
+    if (place != 0) place_score(table, place, record);
+    return table;
+  });
+}
+
+void save_score_file(const GameFolder& folder, const ScoreEntries& table,
+                     const ScoreSaving& saving) {
+  replace_locked(folder, saving, [&] { return table; });
+}
+
 void save_score_file(const GameFolder& folder, const ScoreEntries& table,
                      const WriteBytes& write_bytes) {
-  const std::filesystem::path target = folder.path_for(kScoreFileName);
-  std::filesystem::path fresh = target;
-  fresh += ".new";
-  // A score file the player may not write is not replaced behind their back,
-  // as opening it for output would have refused.
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
-    fail(system_reason("opening"));
-  }
-  const std::string reason =
-      write_new_file(fresh, score_file_text(table), old_permissions(target), write_bytes);
-  if (!reason.empty()) fail(reason);
-  if (::rename(fresh.c_str(), target.c_str()) != 0) {
-    const std::string rename_reason = system_reason("replacing");
-    ::unlink(fresh.c_str());
-    fail(rename_reason);
-  }
-  const std::string sync_reason = sync_folder(target.parent_path());
-  if (!sync_reason.empty()) fail(sync_reason);
+  ScoreSaving saving;
+  saving.write_bytes = write_bytes;
+  save_score_file(folder, table, saving);
 }
 
-void save_score_file(const GameFolder& folder, const ScoreEntries& table) {
-  save_score_file(folder, table, ::write);
+ScoreEntries read_score_file(const GameFolder& folder) {
+  if (!folder.find(kScoreFileName)) {
+    if (const std::optional<std::string> what = not_a_file(folder)) {
+      throw_fatal(fatal::kBadFileMode, std::string("opening \"") + kScoreFileName + "\": it is " +
+                                           *what + ", not a file");
+    }
+  }
+  TextFile file(folder, kScoreFileName);
+  ScoreEntries table;
+  for (int entry = 1; entry <= kScoreEntries; ++entry) {
+    table[entry].time = parse_score_time(file.read_line());
+  }
+  for (int entry = 1; entry <= kScoreEntries; ++entry) {
+    table[entry].name = parse_score_name(file.read_line());
+  }
+  return table;
 }
 
-void load_score_file(Game& game) {
-  TextFile file(game.device.folder(), kScoreFileName);
-  for (int entry = 1; entry <= kScoreEntries; ++entry) {
-    game.ScoreTable[entry].time = parse_score_time(file.read_line());
-  }
-  for (int entry = 1; entry <= kScoreEntries; ++entry) {
-    game.ScoreTable[entry].name = parse_score_name(file.read_line());
-  }
-}
+void load_score_file(Game& game) { game.ScoreTable = read_score_file(game.device.folder()); }
 
 std::int16_t parse_score_time(std::string_view line) {
   constexpr long kMin = std::numeric_limits<std::int16_t>::min();

@@ -1,7 +1,9 @@
 #pragma once
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -14,6 +16,16 @@ namespace tavek {
 
 inline constexpr const char* kScoreFileName = "Scores.VKD";
 
+// The file beside the score file that a save locks, so that two games on one
+// folder take turns. It stays in the folder: removing it would let a third
+// game lock a new file while the second still holds the old one.
+inline constexpr const char* kScoreLockName = "Scores.VKD.lock";
+
+// A save writes its new table to a file of this name and six letters or
+// digits, unique to the save, and renames it over the score file. One that a
+// killed game left behind is removed by the next save.
+inline constexpr const char* kScoreFreshPrefix = "Scores.VKD.new-";
+
 using ScoreEntries = std::array<ScoreEntry, kScoreEntries + 1>;
 
 // A time line that holds no number, or one outside the 16-bit range, reads as
@@ -23,6 +35,11 @@ inline constexpr std::int16_t kUnreadableScoreTime = 32767;
 // The fifteen times and then the fifteen names of the score file into
 // ScoreTable.
 void load_score_file(Game& game);
+
+// The score file as the table it holds. Throws the game's fatal errors: "File
+// not found", "Input past end of file" for a short file, and "Bad file mode"
+// when what stands at the name is not a file (a folder, a FIFO, a device).
+ScoreEntries read_score_file(const GameFolder& folder);
 
 // A time line: the whole number after any leading blanks, ending at a blank, a
 // comma or the end of the line.
@@ -36,16 +53,44 @@ std::string parse_score_name(std::string_view line);
 // fifteen name lines exactly as they stand, every line ended by CR LF.
 std::string score_file_text(const ScoreEntries& table);
 
+// The place a time takes in the table: the first entry whose time is not
+// better, so that the newest of equal times ranks first; 0 when it makes no
+// place. A table that is not in order is not repaired.
+int find_score_place(const ScoreEntries& table, int seconds);
+
+// Moves the entries from `place` on down by one, dropping the last, and puts
+// `entry` at `place`.
+void place_score(ScoreEntries& table, int place, const ScoreEntry& entry);
+
 // Writes some bytes to an open file as ::write does: the number written, or
 // -1 with errno set.
 using WriteBytes = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 
-// Replaces the score file with the table, so that whatever happens the
-// folder holds either the old file or the new one, whole: the new text goes
-// to a file beside it, is flushed to disk and renamed over the old one. A
+// How a save writes, and how long it waits for another game's save to end
+// (a save takes milliseconds, so a lock held for seconds is a fault).
+struct ScoreSaving {
+  WriteBytes write_bytes = ::write;
+  std::chrono::milliseconds lock_wait{5000};
+};
+
+// Saves one new record. Another game on the same folder may have saved
+// records since this one read the table, so under the lock the table is read
+// from the file again, the record takes its place in it by the table's own
+// rule (a record that no longer makes the fifteen is not kept), and that
+// table is written and returned. `own_table` is this game's table without the
+// record, used when the file cannot be read.
+//
+// Whatever happens the folder holds either the old file or the new one,
+// whole: the new table goes to a uniquely named file created beside it, is
+// flushed to disk, renamed over the old one, and the folder is flushed. A
 // file that cannot be written ends the game with "Bad file mode", the old
-// file untouched and the new one removed.
-void save_score_file(const GameFolder& folder, const ScoreEntries& table);
+// file untouched and the new one removed; so does a lock not had in time.
+ScoreEntries save_score_record(const GameFolder& folder, const ScoreEntries& own_table,
+                               const ScoreEntry& record, const ScoreSaving& saving = {});
+
+// Replaces the score file with the table, under the lock and in the same way.
+void save_score_file(const GameFolder& folder, const ScoreEntries& table,
+                     const ScoreSaving& saving = {});
 
 // The same, writing through `write_bytes`, which a test can make fail.
 void save_score_file(const GameFolder& folder, const ScoreEntries& table,

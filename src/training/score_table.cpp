@@ -55,16 +55,6 @@ void draw_score_screen(Game& game) {
   for (int k = 1; k <= kScoreEntries; ++k) print_score_row(game, k);
 }
 
-// The first entry whose time is not better than `seconds`, so that the
-// newest of equal times ranks first; 0 when the time makes no place. A
-// table that is not in order is not repaired.
-int find_place(const Game& game, int seconds) {
-  for (int k = 1; k <= kScoreEntries; ++k) {
-    if (game.ScoreTable[k].time >= seconds) return k;
-  }
-  return 0;
-}
-
 }  // namespace
 
 void show_scores(Game& game) {
@@ -74,7 +64,7 @@ void show_scores(Game& game) {
 
 void record_time(Game& game) {
   draw_score_screen(game);
-  const int p = find_place(game, game.SecondsUsed);
+  const int p = find_score_place(game.ScoreTable, game.SecondsUsed);
   if (p == 0) {
     game.device.delay_seconds(kNoRecordPause_s);
     return;
@@ -83,8 +73,8 @@ void record_time(Game& game) {
   for (int k = 1; k <= kScoreEntries; ++k) {
     covered[k] = static_cast<int>(game.ScoreTable[k].name.size());
   }
-  std::copy_backward(game.ScoreTable.begin() + p, game.ScoreTable.begin() + kScoreEntries,
-                     game.ScoreTable.begin() + kScoreEntries + 1);
+  const ScoreEntries before = game.ScoreTable;
+  place_score(game.ScoreTable, p, {static_cast<std::int16_t>(game.SecondsUsed), ""});
   for (int k = 1; k <= kScoreEntries; ++k) print_score_row(game, k, covered[k]);
 
   const int row = p + kRowsAboveTable;
@@ -92,10 +82,13 @@ void record_time(Game& game) {
   game.device.print_at(row, kNameColumn, padded("", std::max(kNameWidth, covered[p])));
   type_phrase(game, kNameWidth + 1, row, kNameColumn - 1);
 
-  ScoreEntry& entry = game.ScoreTable[p];
-  entry.time = static_cast<std::int16_t>(game.SecondsUsed);
-  entry.name = round_phrase_text(game, kNameWidth);
-  save_score_file(game.device.folder(), game.ScoreTable);
+  const ScoreEntry record{static_cast<std::int16_t>(game.SecondsUsed),
+                          round_phrase_text(game, kNameWidth)};
+  game.ScoreTable[p] = record;
+  // Another game on this folder may have saved records since this one read
+  // the table: what is saved, and what the Scores page shows from now on, is
+  // the file's table with this record in its place.
+  game.ScoreTable = save_score_record(game.device.folder(), before, record);
 }
 
 }  // namespace tavek

@@ -57,5 +57,47 @@ TEST(ScreenFile, WritesPngOrPictureFileByTheNamesEnding) {
   EXPECT_FALSE(write_screen_file(folder.path() / "no/such/dir/shot.png", frame, error));
 }
 
+// A screen written again replaces the old file whole, keeping its mode, and
+// leaves nothing beside it; what is not a plain file (a link, a device) is
+// written into and stays what it was.
+TEST(ScreenFile, AScreenWrittenAgainReplacesTheOldFileWhole) {
+  TempFolder folder;
+  TempFolder elsewhere;
+  Pixels pixels{};
+  pixels[0] = 9;
+  const Frame frame{pixels, vga_default_palette(), 1};
+  const std::string picture = [&] {
+    const std::vector<std::uint8_t> bytes = encode_picture_file(pixels);
+    return std::string(bytes.begin(), bytes.end());
+  }();
+  auto text_of = [](const std::filesystem::path& path) {
+    const auto bytes = read_file_bytes(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : "(missing)";
+  };
+  folder.write("old.vkd", "an older screen");
+  std::filesystem::permissions(folder.path() / "old.vkd", std::filesystem::perms(0600));
+  elsewhere.write("target.vkd", "what the link points at");
+  std::filesystem::create_symlink(elsewhere.path() / "target.vkd", folder.path() / "link.vkd");
+  std::filesystem::create_symlink("/dev/null", folder.path() / "null.vkd");
+  std::string error;
+  for (const char* name : {"old.vkd", "new.vkd", "link.vkd", "null.vkd"}) {
+    ASSERT_TRUE(write_screen_file(folder.path() / name, frame, error)) << name << ": " << error;
+  }
+
+  EXPECT_EQ(text_of(folder.path() / "old.vkd"), picture);
+  EXPECT_EQ(std::filesystem::status(folder.path() / "old.vkd").permissions(),
+            std::filesystem::perms(0600));
+  EXPECT_EQ(text_of(folder.path() / "new.vkd"), picture);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "link.vkd"));
+  EXPECT_EQ(text_of(elsewhere.path() / "target.vkd"), picture);
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"link.vkd", "new.vkd", "null.vkd", "old.vkd"}));
+}
+
 }  // namespace
 }  // namespace tavek

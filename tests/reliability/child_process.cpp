@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -36,12 +37,16 @@ std::string read_all(int fd) {
 
 // Forks; the child sends its standard error into the pipe and runs `body`,
 // which must not return.
-ChildEnd fork_and_wait(const std::function<void()>& body) {
+StartedChild start_child(const std::function<void()>& body) {
   int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return {-1, "no pipe"};
+  if (::pipe(pipe_fds) != 0) return {};
   std::fflush(nullptr);
   const pid_t pid = ::fork();
-  if (pid < 0) return {-1, "no fork"};
+  if (pid < 0) {
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
+    return {};
+  }
   if (pid == 0) {
     ::close(pipe_fds[0]);
     ::dup2(pipe_fds[1], STDERR_FILENO);
@@ -50,16 +55,11 @@ ChildEnd fork_and_wait(const std::function<void()>& body) {
     ::_exit(kChildSetupFailed);
   }
   ::close(pipe_fds[1]);
-  ChildEnd end;
-  end.errors = read_all(pipe_fds[0]);
-  ::close(pipe_fds[0]);
-  int wait_status = 0;
-  rusage usage{};
-  while (::wait4(pid, &wait_status, 0, &usage) < 0 && errno == EINTR) {
-  }
-  end.status = end_status(wait_status);
-  end.peak_memory_kb = usage.ru_maxrss;
-  return end;
+  return {pid, pipe_fds[0]};
+}
+
+ChildEnd fork_and_wait(const std::function<void()>& body) {
+  return finish_child(start_child(body));
 }
 
 // Root's powers would let the game write anywhere, so a root test gives them
@@ -68,6 +68,41 @@ bool drop_privileges() {
   if (::geteuid() != 0) return true;
   return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
          ::setresuid(kNobody, kNobody, kNobody) == 0;
+}
+
+// The game program where an unprivileged user can start it. The build's own
+// may lie under a folder only its owner can enter (a clone inside a private
+// folder), so the unprivileged run starts a copy in the scratch folder, where
+// its game folder and key script lie too.
+class ReachableProgram {
+ public:
+  explicit ReachableProgram(const std::filesystem::path& program)
+      : m_dir(std::filesystem::temp_directory_path() /
+              ("tavek-program-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir);
+    std::filesystem::permissions(m_dir, std::filesystem::perms(0755));
+    std::filesystem::copy_file(program, path());
+    std::filesystem::permissions(path(), std::filesystem::perms(0755));
+  }
+  ~ReachableProgram() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dir, ignored);
+  }
+  ReachableProgram(const ReachableProgram&) = delete;
+  ReachableProgram& operator=(const ReachableProgram&) = delete;
+
+  std::filesystem::path path() const { return m_dir / "tavek"; }
+
+ private:
+  std::filesystem::path m_dir;
+};
+
+std::string game_program(bool unprivileged) {
+  const std::string built = std::string(TAVEK_GAME_DIR) + "/tavek";
+  if (!unprivileged) return built;
+  static const ReachableProgram copy(built);
+  return copy.path().string();
 }
 
 long status_field_kb(const char* field) {
@@ -82,9 +117,27 @@ long status_field_kb(const char* field) {
 
 }  // namespace
 
-ChildEnd run_game_process(const std::vector<std::string>& args, const ProcessLimits& limits) {
-  const std::string program = std::string(TAVEK_GAME_DIR) + "/tavek";
-  return fork_and_wait([&] {
+namespace {
+
+// A pipe that children read until it ends before the game starts, so that
+// games started together start at one moment; it ends when the parent
+// closes its writing end.
+struct Barrier {
+  int read_fd = -1;
+  int write_fd = -1;
+};
+
+StartedChild start_game(const std::vector<std::string>& args, const ProcessLimits& limits,
+                        const Barrier& barrier) {
+  const std::string program = game_program(limits.unprivileged);
+  return start_child([&] {
+    if (barrier.read_fd >= 0) {
+      ::close(barrier.write_fd);
+      char byte;
+      while (::read(barrier.read_fd, &byte, 1) < 0 && errno == EINTR) {
+      }
+      ::close(barrier.read_fd);
+    }
     if (limits.unprivileged && !drop_privileges()) {
       std::perror("dropping privileges");
       ::_exit(kChildSetupFailed);
@@ -106,6 +159,46 @@ ChildEnd run_game_process(const std::vector<std::string>& args, const ProcessLim
     std::perror("starting the game");
     ::_exit(kExecFailed);
   });
+}
+
+}  // namespace
+
+ChildEnd finish_child(StartedChild child) {
+  if (child.pid < 0) return {-1, "no child"};
+  ChildEnd end;
+  end.errors = read_all(child.errors_fd);
+  ::close(child.errors_fd);
+  int wait_status = 0;
+  rusage usage{};
+  while (::wait4(child.pid, &wait_status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  end.status = end_status(wait_status);
+  end.peak_memory_kb = usage.ru_maxrss;
+  return end;
+}
+
+StartedChild start_game_process(const std::vector<std::string>& args, const ProcessLimits& limits) {
+  return start_game(args, limits, {});
+}
+
+ChildEnd run_game_process(const std::vector<std::string>& args, const ProcessLimits& limits) {
+  return finish_child(start_game_process(args, limits));
+}
+
+std::vector<ChildEnd> run_game_processes_at_once(
+    const std::vector<std::vector<std::string>>& runs) {
+  int fds[2];
+  if (::pipe(fds) != 0) return std::vector<ChildEnd>(runs.size(), {-1, "no pipe"});
+  const Barrier barrier{fds[0], fds[1]};
+  std::vector<StartedChild> children;
+  for (const std::vector<std::string>& args : runs) {
+    children.push_back(start_game(args, {}, barrier));
+  }
+  ::close(barrier.read_fd);
+  ::close(barrier.write_fd);  // every child reads the end of the pipe at once
+  std::vector<ChildEnd> ends;
+  for (const StartedChild& child : children) ends.push_back(finish_child(child));
+  return ends;
 }
 
 ChildEnd run_in_child(const std::function<int()>& body) {

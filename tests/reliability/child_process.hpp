@@ -1,5 +1,6 @@
 #pragma once
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <cstddef>
 #include <functional>
@@ -35,6 +36,24 @@ inline constexpr unsigned kNobody = 65534;
 
 // Runs the game program, built beside the tests, with these arguments.
 ChildEnd run_game_process(const std::vector<std::string>& args, const ProcessLimits& limits = {});
+
+// Runs the game program once for each list of arguments, all at one moment:
+// each child waits, forked, until the last one is forked too.
+std::vector<ChildEnd> run_game_processes_at_once(const std::vector<std::vector<std::string>>& runs);
+
+// A child process started and not yet waited for: its id and the pipe from
+// its standard error.
+struct StartedChild {
+  pid_t pid = -1;
+  int errors_fd = -1;
+};
+
+// Starts the game program and returns at once.
+StartedChild start_game_process(const std::vector<std::string>& args,
+                                const ProcessLimits& limits = {});
+
+// Waits for a child started above and says how it ended.
+ChildEnd finish_child(StartedChild child);
 
 // Runs `body` in a forked child and returns how the child ended; the child
 // ends with the status `body` returns.

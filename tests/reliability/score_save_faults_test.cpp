@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "reliability/child_process.hpp"
+#include "reliability/record_run.hpp"
 #include "services/errors.hpp"
 #include "services/program.hpp"
 #include "support/failing_writes.hpp"
@@ -30,19 +31,12 @@ namespace {
 
 using testing::ChildEnd;
 using testing::failing_after;
+using testing::file_text;
+using testing::fresh_files_left;
 using testing::HeadlessDevice;
 using testing::ProcessLimits;
-using testing::read_score_text;
+using testing::RecordRun;
 using testing::TempFolder;
-
-std::string file_text(const std::filesystem::path& path) {
-  const std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(path);
-  return bytes ? std::string(bytes->begin(), bytes->end()) : "(missing)";
-}
-
-std::string shipped_file(const std::string& name) {
-  return file_text(std::filesystem::path(TAVEK_SOURCE_DIR) / "data" / name);
-}
 
 mode_t permissions_of(const std::filesystem::path& path) {
   struct stat s {};
@@ -59,6 +53,9 @@ ScoreEntries numbered_table(int n) {
   }
   return table;
 }
+
+// What a save leaves beside the score file: its lock, and nothing else.
+const std::vector<std::string> kScoreFileAndLock = {kScoreFileName, kScoreLockName};
 
 std::vector<std::string> file_names(const std::filesystem::path& dir) {
   std::vector<std::string> names;
@@ -91,7 +88,7 @@ TEST(ScoreSaveFaults, AWriteFailingAfterAnyNumberOfBytesKeepsTheOldFile) {
       EXPECT_EQ(testing::row_text(d.device.screen(), 1).rfind("Bad file mode in writing", 0), 0u)
           << testing::row_text(d.device.screen(), 1);
     }
-    EXPECT_EQ(file_names(d.folder.path()), std::vector<std::string>{kScoreFileName});
+    EXPECT_EQ(file_names(d.folder.path()), kScoreFileAndLock);
   }
 }
 
@@ -107,61 +104,6 @@ TEST(ScoreSaveFaults, TheRewrittenFileKeepsItsPermissions) {
     EXPECT_EQ(file_text(folder.path() / kScoreFileName), score_file_text(fresh));
   }
 }
-
-// A game folder from the build, with a time-training window of one-letter
-// phrases, and a key script that wins a round at once and types the
-// initials ME: the record is saved as soon as Enter ends them.
-struct RecordRun {
-  RecordRun() {
-    for (const auto& entry : std::filesystem::directory_iterator(TAVEK_GAME_DIR)) {
-      if (entry.is_regular_file() && entry.path().filename() != "tavek") {
-        std::filesystem::copy_file(entry.path(), game.path() / entry.path().filename());
-      }
-    }
-    std::vector<std::string> lines = split_lines(shipped_file("Text.VKD"));
-    for (int k = 300; k <= 399; ++k) lines[k - 1] = "A";
-    std::string phrases;
-    for (const std::string& line : lines) phrases += line + "\r\n";
-    game.write("Text.VKD", phrases);
-    scripts.write("record.keys",
-                  "seed 1\nclock 12:00:00\n"
-                  "key Down\nkey Down\nkey Enter\n"  // TRAINING MODE
-                  "key Down\nkey Enter\n"            // Time Training
-                  "key Enter\n"                      // Play
-                  "key A\nkey Enter\n"               // the phrase, then the result box
-                  "text ME\nkey Enter\n");           // the initials
-  }
-
-  std::filesystem::path score_path() const { return game.path() / kScoreFileName; }
-
-  // The table after the record: ME with 0 seconds in first place.
-  std::string recorded_text() const {
-    const ScoreEntries old = read_score_text(file_text(score_path()));
-    ScoreEntries table;
-    table[1] = {0, "ME"};
-    for (int k = 2; k <= kScoreEntries; ++k) table[k] = old[k - 1];
-    return score_file_text(table);
-  }
-
-  ChildEnd play(const ProcessLimits& limits = {}) const {
-    return testing::run_game_process({"--headless", "--game-dir", game.path().string(), "--keys",
-                                      (scripts.path() / "record.keys").string()},
-                                     limits);
-  }
-
-  // Gives the game folder and its files to the unprivileged user, as a
-  // player's own folder is theirs.
-  void hand_to_player() const {
-    if (::geteuid() != 0) return;
-    ::chown(game.path().c_str(), testing::kNobody, testing::kNobody);
-    for (const auto& entry : std::filesystem::directory_iterator(game.path())) {
-      ::chown(entry.path().c_str(), testing::kNobody, testing::kNobody);
-    }
-  }
-
-  TempFolder game;
-  TempFolder scripts;
-};
 
 TEST(ScoreSaveFaults, APlayerWhoMayNotWriteKeepsTheOldFile) {
   const struct {
@@ -193,7 +135,7 @@ TEST(ScoreSaveFaults, APlayerWhoMayNotWriteKeepsTheOldFile) {
       EXPECT_NE(end.errors.find("Bad file mode in writing \"Scores.VKD\""), std::string::npos)
           << end.errors;
       EXPECT_NE(end.errors.find(std::strerror(EACCES)), std::string::npos) << end.errors;
-      EXPECT_FALSE(std::filesystem::exists(run.game.path() / "Scores.VKD.new"));
+      EXPECT_EQ(fresh_files_left(run.game.path()), 0);
     }
   }
 }
@@ -222,7 +164,7 @@ TEST(ScoreSaveFaults, AFullDiskKeepsTheOldFile) {
           << end.errors;
       EXPECT_NE(end.errors.find(std::strerror(EFBIG)), std::string::npos) << end.errors;
     }
-    EXPECT_FALSE(std::filesystem::exists(run.game.path() / "Scores.VKD.new"));
+    EXPECT_EQ(fresh_files_left(run.game.path()), 0);
   }
 }
 
@@ -256,7 +198,7 @@ TEST(ScoreSaveFaults, KilledWhileSavingTheFileIsTheOldTableOrTheNew) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself, status " << status;
-    killed_mid_save += std::filesystem::exists(folder.path() / "Scores.VKD.new");
+    killed_mid_save += fresh_files_left(folder.path()) > 0;
 
     const std::string text = file_text(score_path);
     const std::vector<std::string> lines = split_lines(text);
@@ -270,10 +212,10 @@ TEST(ScoreSaveFaults, KilledWhileSavingTheFileIsTheOldTableOrTheNew) {
   // loop proved nothing.
   EXPECT_GT(killed_mid_save, 0);
   RecordProperty("kills_inside_a_save", killed_mid_save);
-  // The next save after a kill replaces whatever the kill left beside the file.
+  // The next save after a kill removes whatever the kill left beside the file.
   save_score_file(game_folder, numbered_table(1));
   EXPECT_EQ(file_text(score_path), score_file_text(numbered_table(1)));
-  EXPECT_EQ(file_names(folder.path()), std::vector<std::string>{kScoreFileName});
+  EXPECT_EQ(file_names(folder.path()), kScoreFileAndLock);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "training/score_file.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "services/errors.hpp"
@@ -72,7 +75,8 @@ TEST(ScoreFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
       EXPECT_NE(error.where().find(std::strerror(ENOSPC)), std::string::npos) << error.where();
     }
     EXPECT_EQ(scene.score_file(), old_file) << "budget " << budget;
-    EXPECT_EQ(scene.folder_files(), (std::vector<std::string>{"Back.vkd", "Scores.VKD"}))
+    EXPECT_EQ(scene.folder_files(),
+              (std::vector<std::string>{"Back.vkd", "Scores.VKD", "Scores.VKD.lock"}))
         << "the new file is removed, budget " << budget;
   }
 }
@@ -83,7 +87,8 @@ TEST(ScoreFile, ReplacesTheFileWhateverTheCaseOfItsName) {
                           scene.d.folder.path() / "scores.vkd");
   const ScoreEntries table = new_table();
   save_score_file(scene.d.device.folder(), table);
-  EXPECT_EQ(scene.folder_files(), (std::vector<std::string>{"Back.vkd", "scores.vkd"}));
+  EXPECT_EQ(scene.folder_files(),
+            (std::vector<std::string>{"Back.vkd", "Scores.VKD.lock", "scores.vkd"}));
   const std::optional<std::vector<std::uint8_t>> bytes =
       read_file_bytes(scene.d.folder.path() / "scores.vkd");
   ASSERT_TRUE(bytes);
@@ -95,8 +100,8 @@ TEST(ScoreFile, ReplacesTheFileWhateverTheCaseOfItsName) {
 TEST(ScoreFile, ARecordThatCannotBeSavedEndsTheGameAndKeepsTheOldFile) {
   TrainingScene scene("text ME\nkey Enter\n");
   const std::string old_file = scene.score_file();
-  // A folder where the new file should go: no one can create it, root neither.
-  std::filesystem::create_directory(scene.d.folder.path() / "Scores.VKD.new");
+  // A folder where the lock file should be: no one can lock it, root neither.
+  std::filesystem::create_directory(scene.d.folder.path() / kScoreLockName);
   scene.game.SecondsUsed = 5;
   EXPECT_THROW(record_time(scene.game), FatalError);
   EXPECT_EQ(scene.score_file(), old_file);
@@ -113,6 +118,76 @@ TEST(ScoreFile, AReadOnlyFolderEndsTheGameAndKeepsTheOldFile) {
   scene.game.SecondsUsed = 5;
   EXPECT_THROW(record_time(scene.game), FatalError);
   EXPECT_EQ(scene.score_file(), old_file);
+}
+
+// Another game on the folder may have saved since this one read the table:
+// the record takes its place in the table as the file holds it now, and the
+// game's own table is used only when the file cannot be read.
+TEST(ScoreFile, ARecordTakesItsPlaceInTheTableTheFileHoldsNow) {
+  ScoreEntries own;
+  for (int k = 1; k <= kScoreEntries; ++k) own[k] = {static_cast<std::int16_t>(10 * k), "OWN"};
+  ScoreEntries better_since = own;
+  place_score(better_since, 1, {3, "OTH"});
+  ScoreEntries all_better;
+  for (int k = 1; k <= kScoreEntries; ++k) all_better[k] = {static_cast<std::int16_t>(k), "OTH"};
+  auto with = [](ScoreEntries table, int place, const ScoreEntry& entry) {
+    place_score(table, place, entry);
+    return table;
+  };
+  const struct {
+    const char* what;
+    std::optional<std::string> file;
+    ScoreEntry record;
+    ScoreEntries expected;
+  } cases[] = {
+      {"unchanged since", score_file_text(own), {25, "ME"}, with(own, 3, {25, "ME"})},
+      {"a better record saved since",
+       score_file_text(better_since),
+       {5, "ME"},
+       with(better_since, 2, {5, "ME"})},
+      {"the record no longer makes the fifteen",
+       score_file_text(all_better),
+       {100, "ME"},
+       all_better},
+      {"the file went missing", std::nullopt, {25, "ME"}, with(own, 3, {25, "ME"})},
+      {"the file was cut short", "1\r\n2\r\n", {25, "ME"}, with(own, 3, {25, "ME"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempFolder folder;
+    if (c.file) folder.write(kScoreFileName, *c.file);
+    const ScoreEntries saved = save_score_record(GameFolder(folder.path()), own, c.record);
+    EXPECT_EQ(describe(saved), describe(c.expected));
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        read_file_bytes(folder.path() / kScoreFileName);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), score_file_text(c.expected));
+  }
+}
+
+// A save waits for another game's, but not for ever: a lock held for longer
+// than the wait ends the game with a message, the old file as it was.
+TEST(ScoreFile, ALockHeldTooLongEndsTheSave) {
+  TrainingScene scene("");
+  const std::string old_file = scene.score_file();
+  const int held =
+      ::open((scene.d.folder.path() / kScoreLockName).c_str(), O_RDONLY | O_CREAT, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ScoreSaving saving;
+  saving.lock_wait = std::chrono::milliseconds(200);
+  try {
+    save_score_record(scene.d.device.folder(), scene.game.ScoreTable, {1, "ME"}, saving);
+    ADD_FAILURE() << "saved while another game held the lock";
+  } catch (const FatalError& error) {
+    EXPECT_STREQ(error.message().c_str(), fatal::kBadFileMode);
+    EXPECT_EQ(error.where(),
+              "writing \"Scores.VKD\": locking: another game held Scores.VKD.lock for 0.2 seconds");
+  }
+  ::close(held);
+  EXPECT_EQ(scene.score_file(), old_file);
+  save_score_record(scene.d.device.folder(), scene.game.ScoreTable, {1, "ME"}, saving);
+  EXPECT_NE(scene.score_file(), old_file) << "the lock, let go, is had at once";
 }
 
 // A game over a scratch folder, to read score files into.
@@ -169,6 +244,38 @@ TEST(LoadScoreFile, AShortOrMissingFileStopsTheGame) {
     Loaded l;
     if (c.contents) l.d.folder.write("Scores.VKD", *c.contents);
     EXPECT_EQ(load(l), c.message);
+  }
+}
+
+// Only a regular file is read: a FIFO would hang the start and a device
+// never end, so what stands at the name is said instead of "File not found".
+TEST(LoadScoreFile, WhatIsNotAFileIsNamed) {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* where;
+  } cases[] = {
+      {"a folder", [](const auto& p) { std::filesystem::create_directory(p); },
+       "opening \"Scores.VKD\": it is a folder, not a file"},
+      {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "opening \"Scores.VKD\": it is a FIFO, not a file"},
+      {"a link to a device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "opening \"Scores.VKD\": it is a device, not a file"},
+      {"a folder in another case",
+       [](const auto& p) { std::filesystem::create_directory(p.parent_path() / "scores.vkd"); },
+       "opening \"Scores.VKD\": it is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded l;
+    c.make(l.d.folder.path() / kScoreFileName);
+    try {
+      load_score_file(l.game);
+      ADD_FAILURE() << "loaded";
+    } catch (const FatalError& error) {
+      EXPECT_STREQ(error.message().c_str(), fatal::kBadFileMode);
+      EXPECT_EQ(error.where(), c.where);
+    }
   }
 }
 

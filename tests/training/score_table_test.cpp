@@ -69,8 +69,9 @@ TEST(RecordTime, ANewRecordTakesItsPlaceAndIsSavedAtOnce) {
     const std::vector<std::string> lines = split_lines(file);
     EXPECT_EQ(lines[c.place - 1], " " + std::to_string(c.seconds) + " ") << c.what;
     EXPECT_EQ(lines[14 + c.place], c.name) << c.what;
-    EXPECT_EQ(scene.folder_files(), (std::vector<std::string>{"Back.vkd", "Scores.VKD"}))
-        << c.what << ": no file left beside it";
+    EXPECT_EQ(scene.folder_files(),
+              (std::vector<std::string>{"Back.vkd", "Scores.VKD", "Scores.VKD.lock"}))
+        << c.what << ": no file left beside it but the lock";
 
     const int row = c.place + 5;
     EXPECT_EQ(cell_text(scene.screen(), row, 10, 3), c.name + std::string(3 - c.name.size(), ' '))
@@ -97,6 +98,7 @@ TEST(RecordTime, ATimeWorseThanAllShowsTheTableForTwoSecondsAndWritesNothing) {
 TEST(RecordTime, ATableOutOfOrderIsNotRepaired) {
   TrainingScene scene("text NEW\nkey Enter\n");
   scene.game.ScoreTable[2].time = 50;  // 10, 50, 30, 40, ...
+  scene.save_table();
   scene.game.SecondsUsed = 35;
   record_time(scene.game);
   EXPECT_EQ(scene.game.ScoreTable[2].name, "NEW") << "before the first time not smaller";

@@ -1,0 +1,94 @@
+#include "app/game_files.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "check/phrase_file_check.hpp"
+#include "check/picture_check.hpp"
+#include "services/game_folder.hpp"
+#include "training/score_file.hpp"
+
+namespace tavek {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileId {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FileId&) const = default;
+};
+
+// What `path` is, after every link; nothing when there is nothing there.
+std::optional<FileId> id_of(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileId{info.st_dev, info.st_ino};
+}
+
+std::string lower(std::string_view name) {
+  std::string text(name);
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  }
+  return text;
+}
+
+// The game file that the file `id` is, if any.
+std::optional<std::string> game_file_with_id(const FileId& id, const fs::path& game_dir) {
+  const GameFolder folder(game_dir);
+  for (const std::string& name : game_file_names()) {
+    const std::optional<fs::path> found = folder.find(name);
+    if (found && id_of(*found) == id) return name;
+  }
+  if (id_of("/proc/self/exe") == id) return "tavek";
+  return std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<std::string>& game_file_names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list = {kPhraseFileName, kScoreFileName, kScoreLockName};
+    list.insert(list.end(), kGamePictures.begin(), kGamePictures.end());
+    return list;
+  }();
+  return names;
+}
+
+std::optional<std::string> game_file_at(const fs::path& path, const fs::path& game_dir) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::optional<FileId> folder_id = id_of(folder);
+  if (folder_id && folder_id == id_of(game_dir)) {
+    const std::string name = lower(path.filename().string());
+    for (const std::string& game_name : game_file_names()) {
+      if (lower(game_name) == name) return game_name;
+    }
+  }
+  if (const std::optional<FileId> id = id_of(path)) return game_file_with_id(*id, game_dir);
+  return std::nullopt;
+}
+
+std::optional<std::string> pattern_game_file(const fs::path& folder,
+                                             const std::function<bool(std::string_view)>& writes,
+                                             const fs::path& game_dir) {
+  const std::optional<FileId> folder_id = id_of(folder);
+  if (folder_id && folder_id == id_of(game_dir)) {
+    for (const std::string& name : game_file_names()) {
+      if (writes(lower(name))) return name;
+    }
+  }
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!writes(name)) continue;
+    if (std::optional<std::string> game_file = game_file_at(entry.path(), game_dir)) {
+      return game_file;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tavek

@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavek {
+
+// The files that the game reads from its folder, by the names it reads them
+// with (each matched without regard to case): the phrase file, the score
+// file and its lock, and every picture.
+const std::vector<std::string>& game_file_names();
+
+// The game file that writing `path` would replace, if any: `path` names one
+// of the game files in `game_dir` (in any letter case, the folder reached by
+// any way), or it is a link or a hard link to one, or it is the program
+// itself. Files the run writes (screens, recordings, sound logs) must never
+// be one, since a key script from a bug report may name them.
+//
+// A flag that writes many files from a pattern checks each name it would
+// write; `pattern_game_file` below checks them all at once, before the run.
+std::optional<std::string> game_file_at(const std::filesystem::path& path,
+                                        const std::filesystem::path& game_dir);
+
+// The game file that some file written from a pattern would replace, if any.
+// `folder` is where the pattern's files go and `writes` says whether the
+// pattern makes a given file name, compared without regard to letter case
+// (the game reads its files in any case). It is asked about the name of
+// every game file, in lower case, and about every file already in `folder`,
+// which may be a link to a game file.
+std::optional<std::string> pattern_game_file(const std::filesystem::path& folder,
+                                             const std::function<bool(std::string_view)>& writes,
+                                             const std::filesystem::path& game_dir);
+
+}  // namespace tavek
