@@ -6,6 +6,7 @@
 
 #include "check/data_check.hpp"
 #include "game/game.hpp"
+#include "platform/filming_platform.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/recording_platform.hpp"
 #include "platform/screen_file.hpp"
@@ -31,6 +32,10 @@ bool write_text_file(const std::string& path, const std::string& text, std::ostr
 // "" if it can be: refused before the run, so no one plays a whole game to
 // lose its screen or its recording.
 std::string output_problem(const std::string& flag, const std::filesystem::path& path) {
+  if (flag == "--frames") {
+    std::string problem;
+    return FramePattern::parse(path.string(), problem) ? "" : flag + ": " + problem;
+  }
   if (flag == "--shot-on-exit" && !is_screen_file_name(path)) {
     return flag + " needs a name ending in .png or .vkd: " + path.string();
   }
@@ -49,6 +54,7 @@ bool outputs_can_be_written(const AppOptions& options, std::ostream& err) {
       {"--shot-on-exit", options.shot_on_exit},
       {"--sound-log", options.sound_log},
       {"--record", options.record_file},
+      {"--frames", options.frames},
   };
   for (const auto& [flag, path] : outputs) {
     if (!path) continue;
@@ -140,8 +146,18 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
   }
   Platform& platform = headless ? static_cast<Platform&>(*headless) : *window;
   RecordingPlatform recorder(platform, options.record_file ? Recording::On : Recording::Off);
+  std::optional<FilmingPlatform> filming;
+  if (options.frames) {
+    std::string problem;
+    std::optional<FramePattern> pattern = FramePattern::parse(*options.frames, problem);
+    if (!pattern) {  // its folder went away since it was checked
+      err << "tavek: --frames: " << problem << "\n";
+      return kBadUsage;
+    }
+    filming.emplace(recorder, std::move(*pattern));
+  }
 
-  Device device(recorder, GameFolder(*game_dir));
+  Device device(filming ? static_cast<Platform&>(*filming) : recorder, GameFolder(*game_dir));
   const std::optional<float> seed = options.seed ? options.seed : script.seed;
   if (seed) device.pin_seed(*seed);
   const float start_seed = seed.value_or(device.clock_seconds());
@@ -167,6 +183,13 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
   if (options.record_file) {
     written &=
         write_text_file(*options.record_file, recorder.script(start_seed, start_clock_s), err);
+  }
+  if (filming) {
+    filming->finish();
+    if (!filming->problem().empty()) {
+      err << "tavek: --frames: " << filming->problem() << "\n";
+      written = false;
+    }
   }
   if (!written && status == 0) status = kNotWritten;
   return status;
