@@ -185,7 +185,7 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
         write_text_file(*options.record_file, recorder.script(start_seed, start_clock_s), err);
   }
   if (filming) {
-    filming->finish();
+    filming->finish(device.frame());
     if (!filming->problem().empty()) {
       err << "tavek: --frames: " << filming->problem() << "\n";
       written = false;

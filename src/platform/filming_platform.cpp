@@ -40,6 +40,13 @@ void FilmingPlatform::present(const Frame& frame) {
   m_version = frame.version;
 }
 
+void FilmingPlatform::finish(const Frame& last) {
+  m_pixels = &last.pixels;
+  m_palette = &last.palette;
+  m_version = last.version;
+  film();
+}
+
 void FilmingPlatform::idle() {
   film();
   m_inner.idle();
@@ -86,7 +93,7 @@ bool FilmingPlatform::write_frame(const Frame& frame, double at_s) {
   std::error_code code;
   if (!write_screen_file(part, frame, error)) {
     std::filesystem::remove(part, code);
-    m_problem = error;
+    m_problem = "cannot write " + path.string();
     return false;
   }
   std::filesystem::rename(part, path, code);

@@ -30,9 +30,10 @@ class FilmingPlatform : public Platform {
   void idle() override;
   void wait_frame() override;
 
-  // Takes the last screen offered if it is new, as one more pass would: a run
-  // can end while the game looks at the keyboard, before its next wait.
-  void finish() { film(); }
+  // Takes the screen the run ended on if it is new, as one more pass of a
+  // busy loop would: a run can end while the game looks at the keyboard,
+  // before its next wait.
+  void finish(const Frame& last);
 
   int frames_written() const { return m_frames; }
   // Why the film stopped short, or "" while every frame has been written. A
