@@ -123,6 +123,38 @@ TEST(Film, ALostCampaignIsFilmedFrameByFrameAndPlaysAsUnfilmed) {
       << "the screen the run ended on";
 }
 
+// The README turns frames 114 to 252 of the film of docs/bridge.keys into
+// its animation: from the weight over the hero's head, through the crash and
+// the crack, to GAME OVER.
+TEST(Film, TheReadmesBridgeFilmHoldsItsScene) {
+  TempFolder film;
+  AppOptions options;
+  options.headless = true;
+  options.game_dir = TAVEK_GAME_DIR;
+  options.keys_file = std::string(TAVEK_SOURCE_DIR) + "/docs/bridge.keys";
+  options.frames = (film.path() / "%05d.vkd").string();
+  const RunResult r = run(options);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::vector<double> times;
+  for (const std::string& line : split_lines(file_text(film.path() / "frames.txt"))) {
+    times.push_back(std::stod(line.substr(line.find(' ') + 1)));
+  }
+  ASSERT_GE(times.size(), 253u);
+  auto frame = [&](int n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%05d.vkd", n);
+    return testing::picture_file(film.path() / name);
+  };
+  EXPECT_EQ(testing::cell_text(frame(114), 22, 1, 32), "TAVEK: Where did this come from?");
+  EXPECT_EQ(frame(115).pixels(),
+            testing::picture_file(std::filesystem::path(TAVEK_GAME_DIR) / "blam.vkd").pixels());
+  // The crack: frames 117 to 251, a frame a step.
+  for (int n = 118; n <= 251; ++n) ASSERT_NEAR(times[n - 1] - times[n - 2], 1.0 / 70, 1e-5) << n;
+  EXPECT_EQ(testing::cell_text(frame(251), 23, 1, 29), "The bridge starts to crack...");
+  EXPECT_EQ(frame(252).pixels(),
+            testing::picture_file(std::filesystem::path(TAVEK_GAME_DIR) / "Gameover.vkd").pixels());
+}
+
 TEST(Film, APatternThatNamesNoFilmIsRefusedBeforeTheRun) {
   TempFolder game, film;
   make_game_folder(game);
