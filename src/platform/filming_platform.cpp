@@ -11,15 +11,10 @@ namespace tavek {
 namespace {
 
 constexpr double kFramesPerSecond = 70;
-// A reading that falls exactly on a frame's start must not land in the frame
-// before through rounding.
-constexpr double kSlotAllowance = 1e-9;
+// A reading a hair before a frame's start, by rounding or by the
+// microseconds of the clock, counts as in that frame.
+constexpr double kFrameAllowance = 1e-3;
 constexpr const char* kFrameListName = "frames.txt";
-
-// Which 1/70 s of the game clock `at_s` falls in.
-std::int64_t frame_slot(double at_s) {
-  return static_cast<std::int64_t>(std::floor(at_s * kFramesPerSecond + kSlotAllowance));
-}
 
 // A name beside `path` that keeps its ending, which says what kind of file
 // it is, and that no frame of the film and no game file has: it starts with
@@ -55,14 +50,23 @@ void FilmingPlatform::idle() {
 void FilmingPlatform::wait_frame() {
   film();
   m_inner.wait_frame();
+  // The display's frames start where its waits end, on its own schedule.
+  m_frame_start_s = m_inner.monotonic_s();
 }
 
+// At most one frame is filmed in each display frame of 1/70 s. The frames
+// are those of the display's own schedule, as the last wait for it ended and
+// counted on from there, so that the steps of an animation, each ended by
+// such a wait, are filmed one to a frame even where the window's waits
+// jitter.
 void FilmingPlatform::film() {
   if (!m_pixels || !m_problem.empty()) return;
   if (m_frames > 0 && m_version == m_filmed_version) return;
   const double now_s = m_inner.monotonic_s();
-  const std::int64_t slot = frame_slot(now_s);
-  if (slot <= m_filmed_slot) return;
+  const double frames_on =
+      std::floor((now_s - m_frame_start_s) * kFramesPerSecond + kFrameAllowance);
+  const double frame_start_s = m_frame_start_s + frames_on / kFramesPerSecond;
+  if (m_frames > 0 && frame_start_s <= m_filmed_s) return;
   // Drawing the same pixels again makes a new version of an unchanged screen.
   if (m_frames > 0 && *m_pixels == m_filmed) {
     m_filmed_version = m_version;
@@ -71,7 +75,7 @@ void FilmingPlatform::film() {
   if (!write_frame(Frame{*m_pixels, *m_palette, m_version}, now_s)) return;
   m_filmed = *m_pixels;
   m_filmed_version = m_version;
-  m_filmed_slot = slot;
+  m_filmed_s = now_s;
 }
 
 bool FilmingPlatform::write_frame(const Frame& frame, double at_s) {

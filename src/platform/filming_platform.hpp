@@ -13,9 +13,9 @@ namespace tavek {
 // beside them lists each frame's file name and its time in seconds of the
 // game clock. A frame is taken at a wait for the next display frame or a
 // pass of a busy loop where the screen has changed since the last frame
-// taken, and at most once in each 1/70 s of the game clock, as the display
-// shows at most 70 frames a second. Everything else passes straight through,
-// so a filmed run plays exactly as it would unfilmed.
+// taken, and at most one in each display frame of 1/70 s, as a display
+// shows at most 70 a second. Everything else passes straight through, so a
+// filmed run plays exactly as it would unfilmed.
 class FilmingPlatform : public Platform {
  public:
   FilmingPlatform(Platform& inner, FramePattern pattern);
@@ -51,7 +51,8 @@ class FilmingPlatform : public Platform {
   std::uint64_t m_version = 0;
   std::uint64_t m_filmed_version = 0;
   Pixels m_filmed{};
-  std::int64_t m_filmed_slot = -1;
+  double m_frame_start_s = 0;  // when the last wait for the display ended
+  double m_filmed_s = 0;       // when the last frame was filmed
   int m_frames = 0;
   std::ofstream m_list;
   std::string m_problem;
