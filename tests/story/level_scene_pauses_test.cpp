@@ -114,6 +114,15 @@ TEST(LevelScenePauses, EveryDisasterButTheSeventhPausesAtTheEnd) {
     const double closing_s = s.shown.back().at_s;
     const double pause_s = scene == 9 ? 0.0 : 4.0;
     EXPECT_NEAR(s.ended_s - closing_s, pause_s, kTickSlack_s);
+    if (scene == 9) continue;
+
+    // A key a second into the pause ends it, and only it.
+    SceneStage hurried;
+    if (scene == 11) hurried.d.platform.type_at(1, {' '});
+    hurried.d.platform.type_at(closing_s + 1, {'\r'});
+    hurried.play(scene);
+    EXPECT_NEAR(hurried.ended_s, closing_s + 1, 0.002);
+    EXPECT_TRUE(hurried.d.device.key_buffer().empty());
   }
 }
 
