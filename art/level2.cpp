@@ -51,7 +51,8 @@ void draw_pier(Framebuffer& fb) {
 
 }  // namespace
 
-// Level 2: the old docks at dusk; the gunman waits behind the shed on the left.
+// Level 2: the old docks at dusk; the gunman lurks in the dark shed on the left,
+// where his gun comes out of the shadow.
 void draw_level2(Framebuffer& fb) {
   draw_sky_and_sea(fb);
   draw_quay(fb);

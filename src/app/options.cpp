@@ -13,9 +13,9 @@ namespace tavek {
 const char* usage_text() {
   return "usage: tavek [--headless] [--game-dir DIR] [--keys FILE] [--seed N]\n"
          "             [--clock HH:MM:SS[.CC]] [--shot-on-exit FILE] [--sound-log FILE]\n"
-         "             [--record FILE] [--aspect crt|square] [--fullscreen | --window]\n"
-         "             [--volume N] [--mute] [--scale N] [--check-data [DIR]] [--help]\n"
-         "             [--version]\n"
+         "             [--record FILE] [--frames PATTERN] [--aspect crt|square]\n"
+         "             [--fullscreen | --window] [--volume N] [--mute] [--scale N]\n"
+         "             [--check-data [DIR]] [--help] [--version]\n"
          "\n"
          "  --headless           run without a window, at full speed on a virtual clock\n"
          "  --game-dir DIR       the folder with the data files and the score file\n"
@@ -25,6 +25,9 @@ const char* usage_text() {
          "  --shot-on-exit FILE  write the last screen to FILE (.png or .vkd)\n"
          "  --sound-log FILE     write one line per tone: start, frequency, ticks\n"
          "  --record FILE        write the keys played as a key script\n"
+         "  --frames PATTERN     film the run: every screen shown, at most 70 a second,\n"
+         "                       as numbered files (film/%05d.png or .vkd), and beside\n"
+         "                       them frames.txt: each file and its time on the clock\n"
          "  --aspect crt|square  pixels 1.2 times as tall as wide, as on the CRT (the\n"
          "                       default), or square\n"
          "  --fullscreen         start in full screen (Alt+Enter or F11 switches)\n"
@@ -103,8 +106,8 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
       }
       (volume ? options.volume : options.scale) = *number;
     } else if (flag == "--game-dir" || flag == "--keys" || flag == "--shot-on-exit" ||
-               flag == "--sound-log" || flag == "--record" || flag == "--seed" ||
-               flag == "--clock") {
+               flag == "--sound-log" || flag == "--record" || flag == "--frames" ||
+               flag == "--seed" || flag == "--clock") {
       const std::optional<std::string> text = value();
       if (!text) return std::nullopt;
       if (flag == "--game-dir") options.game_dir = *text;
@@ -112,6 +115,7 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
       if (flag == "--shot-on-exit") options.shot_on_exit = *text;
       if (flag == "--sound-log") options.sound_log = *text;
       if (flag == "--record") options.record_file = *text;
+      if (flag == "--frames") options.frames = *text;
       if (flag == "--seed") {
         double seed = 0;
         const auto [end, code] = std::from_chars(text->data(), text->data() + text->size(), seed);

@@ -17,6 +17,8 @@ struct AppOptions {
   std::optional<std::string> shot_on_exit;
   std::optional<std::string> sound_log;
   std::optional<std::string> record_file;
+  // A film of the run: a pattern such as film/%05d.png for its frames.
+  std::optional<std::string> frames;
   // The window.
   bool square_pixels = false;
   bool fullscreen = false;

@@ -10,6 +10,7 @@
 #include "check/data_check.hpp"
 #include "formats/whole_file.hpp"
 #include "game/game.hpp"
+#include "platform/filming_platform.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/recording_platform.hpp"
 #include "platform/screen_file.hpp"
@@ -76,8 +77,29 @@ std::string output_problem(const OutputFile& output, const std::filesystem::path
   return "";
 }
 
+// A film's frames are many files from one pattern, and frames.txt beside
+// them: none of them may be a game file either.
+std::string frames_problem(const std::string& text, const std::filesystem::path& game_dir) {
+  std::string problem;
+  const std::optional<FramePattern> pattern = FramePattern::parse(text, problem);
+  if (!pattern) return "--frames: " + problem;
+  const auto writes = [&](std::string_view name) { return pattern->names(name); };
+  if (const auto game_file = pattern_game_file(pattern->folder(), writes, game_dir)) {
+    return "--frames would replace the game's own " + *game_file + ": " + text;
+  }
+  const std::string list = replaces_game_file(pattern->folder() / kFrameListName, game_dir);
+  return list.empty() ? "" : "--frames " + list;
+}
+
 bool outputs_can_be_written(const AppOptions& options, const std::filesystem::path& game_dir,
                             std::ostream& err) {
+  if (options.frames) {
+    const std::string problem = frames_problem(*options.frames, game_dir);
+    if (!problem.empty()) {
+      err << "tavek: " << problem << "\n";
+      return false;
+    }
+  }
   for (const OutputFile& output : output_files(options)) {
     if (!output.path) continue;
     const std::string problem = output_problem(output, game_dir);
@@ -193,8 +215,18 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
   }
   Platform& platform = headless ? static_cast<Platform&>(*headless) : *window;
   RecordingPlatform recorder(platform, options.record_file ? Recording::On : Recording::Off);
+  std::optional<FilmingPlatform> filming;
+  if (options.frames) {
+    std::string problem;
+    std::optional<FramePattern> pattern = FramePattern::parse(*options.frames, problem);
+    if (!pattern) {  // its folder went away since it was checked
+      err << "tavek: --frames: " << problem << "\n";
+      return kBadUsage;
+    }
+    filming.emplace(recorder, std::move(*pattern));
+  }
 
-  Device device(recorder, GameFolder(*game_dir));
+  Device device(filming ? static_cast<Platform&>(*filming) : recorder, GameFolder(*game_dir));
   if (seed) device.pin_seed(*seed);
   const float start_seed = seed.value_or(device.clock_seconds());
   const double start_clock_s = platform.time_of_day_s();
@@ -219,6 +251,13 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
   if (options.record_file) {
     written &=
         write_text_file(*options.record_file, recorder.script(start_seed, start_clock_s), err);
+  }
+  if (filming) {
+    filming->finish(device.frame());
+    if (!filming->problem().empty()) {
+      err << "tavek: --frames: " << filming->problem() << "\n";
+      written = false;
+    }
   }
   if (!written && status == 0) status = kNotWritten;
   return status;

@@ -114,15 +114,13 @@ void play_rocket_scene(Game& game) {
   scene_end(game);
 }
 
-// The hero's complaint holds until the player presses a key. That key only
-// moves the scene on, so it is taken here: left in the buffer it would cut
-// the closing pause and the game-over picture short and reach the main menu.
+// The hero's complaint holds until the player presses a key, which only
+// moves the scene on.
 void play_world_ruler_scene(Game& game) {
   Device& d = game.device;
   scene_start(game, "level9.lev");
   scene_say(game, 22, "TAVEK Ow this hurts");
-  d.sleep_seconds(0);
-  d.poll_key();
+  pause_for_key(game, 0);
   d.fill_box(100, 90, 140, 164, 4);
   scene_thud(game);
   scene_crash(game, 1.5, "blam.vkd", "level9.lev");

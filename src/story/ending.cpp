@@ -1,5 +1,6 @@
 #include "story/ending.hpp"
 
+#include "story/scene_pieces.hpp"
 #include "story/story_pictures.hpp"
 
 namespace tavek {
@@ -39,7 +40,7 @@ void play_ending(Game& game) {
   blow_up_machine(d);
   d.set_text_colour(14);
   d.print_at(22, 1, "TAVEK: I have saved the earth!");
-  d.sleep_seconds(kLastWordsSeconds);
+  pause_for_key(game, kLastWordsSeconds);
 }
 
 }  // namespace tavek

@@ -2,6 +2,7 @@
 
 #include "rounds/rounds.hpp"
 #include "story/level_scenes.hpp"
+#include "story/scene_pieces.hpp"
 
 namespace tavek {
 namespace {
@@ -40,7 +41,7 @@ void show_continues_left(Game& game) {
 void play_game_over(Game& game) {
   play_level_scene(game, game.Campaign.CurrentLevel + kDisasterSceneOffset);
   game.device.load_picture("Gameover.vkd");
-  game.device.sleep_seconds(kGameOverSeconds);
+  pause_for_key(game, kGameOverSeconds);
   game.Campaign.Ended = true;
 }
 

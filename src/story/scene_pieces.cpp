@@ -34,7 +34,14 @@ void scene_crash(Game& game, double wait_s, std::string_view crash_picture,
   d.load_picture(level_picture);
 }
 
-void scene_end(Game& game) { game.device.sleep_seconds(kEndPauseSeconds); }
+void pause_for_key(Game& game, int seconds) {
+  Device& d = game.device;
+  d.sleep_seconds(seconds);
+  // A pause that ran out leaves nothing to take, and costs no further look.
+  if (!d.key_buffer().empty()) d.poll_key();
+}
+
+void scene_end(Game& game) { pause_for_key(game, kEndPauseSeconds); }
 
 void draw_gun(Game& game) {
   Device& d = game.device;

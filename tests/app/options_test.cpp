@@ -7,10 +7,11 @@ namespace {
 
 TEST(Options, ReadsEveryFlagOfTheHeadlessContract) {
   std::string error;
-  const auto options = parse_options(
-      {"--headless", "--game-dir", "g", "--keys", "k.txt", "--seed", "1234", "--clock",
-       "08:30:00.50", "--shot-on-exit", "s.png", "--sound-log", "t.log", "--record", "r.txt"},
-      error);
+  const auto options =
+      parse_options({"--headless", "--game-dir", "g", "--keys", "k.txt", "--seed", "1234",
+                     "--clock", "08:30:00.50", "--shot-on-exit", "s.png", "--sound-log", "t.log",
+                     "--record", "r.txt", "--frames", "film/%05d.png"},
+                    error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
   EXPECT_EQ(options->game_dir, "g");
@@ -20,6 +21,7 @@ TEST(Options, ReadsEveryFlagOfTheHeadlessContract) {
   EXPECT_EQ(options->shot_on_exit, "s.png");
   EXPECT_EQ(options->sound_log, "t.log");
   EXPECT_EQ(options->record_file, "r.txt");
+  EXPECT_EQ(options->frames, "film/%05d.png");
 }
 
 TEST(Options, RefusesWhatItCannotRead) {

@@ -5,8 +5,9 @@
 // level 4 begins), so a marker in the wrong place silently shifts every later block. The game's
 // own checker (the one `tavek --check-data` runs) walks the file with the campaign's own script
 // and reports each problem with its line number; this test adds the rules of the shipped file's
-// own style: CR LF line ends, plain ASCII, level texts of two to six lines, help topics that begin
-// and end with their sentences, British spelling and filler on the lines no one sees.
+// own style: CR LF line ends, plain ASCII, level texts of two to six lines, captions and pages
+// that end at the end of a sentence, help topics that begin and end with their sentences, British
+// spelling and filler on the lines no one sees.
 //
 // The whole file keeps to British spelling (GALVANISED, FAVOURS, SWIVELLED, SULPHUROUS), the
 // spelling of the story's own voice. A guesser who meets COLOUR in one phrase counts on the U in
@@ -200,6 +201,33 @@ void check_spelling(const std::vector<std::string>& text, std::vector<std::strin
   }
 }
 
+// The characters that may end the last line a player sees before a wait for a key: a sentence
+// or a clause is over there, or a line of speech or a lead-in to the phrase ends.
+const std::string kSentenceEnds = ".!?:\"";
+
+// Each caption pair of a level text and each page of story text ends at the end of a sentence,
+// so no sentence breaks off at a wait for a key and goes on after it.
+void check_sentence_ends(const std::vector<std::string>& text, const std::vector<Block>& blocks,
+                         std::vector<std::string>& problems) {
+  for (const Block& block : blocks) {
+    const bool pages = block.kind == tavek::StoryBlockKind::kPages;
+    const int shown = pages ? 6 : 2;  // the lines a page or a caption holds
+    int row = 0;
+    for (int n = block.first; n <= block.last; ++n) {
+      ++row;
+      // The night picture clears the page before line 89 and starts a new one with it.
+      const bool night_next = pages && n + 1 == tavek::kNightPictureLine;
+      if (row < shown && n < block.last && !night_next) continue;
+      row = 0;
+      const std::string& line = text[n - 1];
+      if (!line.empty() && kSentenceEnds.find(line.back()) != std::string::npos) continue;
+      problems.push_back(at_line(n, std::string("a key is awaited here mid-sentence, in the ") +
+                                        block.name + ": " + (pages ? "a page" : "a caption pair") +
+                                        " must end with one of " + kSentenceEnds));
+    }
+  }
+}
+
 // A line the game never shows must say so at a glance: story written there is lost on the player,
 // and a phrase there is never guessed.
 void check_unseen_lines(const std::vector<std::string>& text, const std::vector<Block>& blocks,
@@ -245,6 +273,7 @@ std::vector<std::string> check_phrase_file(const std::vector<std::string>& file_
   check_help(check.text, problems);
   check_spelling(check.text, problems);
   check_unseen_lines(check.text, check.blocks, problems);
+  check_sentence_ends(check.text, check.blocks, problems);
   std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) {
     return line_number_of(a) < line_number_of(b);
   });
@@ -359,6 +388,17 @@ TEST(PhraseFile, CheckerCatchesBrokenFiles) {
       {"story on the lines stepped over after level 8",
        [](auto& l) { set_line(l, 115, "(The countdown waits for the code.)"); },
        {{115, "never shows this line"}}},
+      {"captions and pages that break off mid-sentence",
+       [](auto& l) {
+         set_line(l, 14, "HQ. An envelope hops into his");
+         set_line(l, 15, "hand. Read it before you cross");
+         set_line(l, 6, "holiday, so the job is");
+         set_line(l, 88, "- The Chief");
+       },
+       {{14, "mid-sentence, in the level 1 text: a caption pair"},
+        {15, "in the level 1 text"},
+        {6, "mid-sentence, in the opening pages: a page"},
+        {88, "in the pages after level 6: a page"}}},
       {"a phrase after the training window",
        [](auto& l) { set_line(l, 400, "ONE MORE FOR THE ROAD"); },
        {{400, "never shows this line"}}},

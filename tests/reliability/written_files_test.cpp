@@ -40,6 +40,9 @@ TEST(WrittenFiles, AnOutputNamingAGameFileIsRefusedBeforeTheRun) {
   fs::create_symlink(g / "Scores.VKD", other.path() / "scores-link.log");
   fs::create_hard_link(g / "Text.VKD", other.path() / "text-copy.log");
   fs::create_directory_symlink(g, other.path() / "game");
+  // A film's folder where one frame's name is already a link to a game file.
+  fs::create_directory(other.path() / "film");
+  fs::create_symlink(g / "Scores.VKD", other.path() / "film" / "00003.png");
   const struct {
     const char* flag;
     fs::path path;
@@ -52,6 +55,7 @@ TEST(WrittenFiles, AnOutputNamingAGameFileIsRefusedBeforeTheRun) {
       {"--sound-log", g / "LEVEL3.LEV", "", "--sound-log"},
       {"--record", other.path() / "scores-link.log", "", "--record"},
       {"--sound-log", other.path() / "text-copy.log", "", "--sound-log"},
+      {"--frames", other.path() / "film" / "%05d.png", "", "--frames"},
       {"", "", "key Enter\nshot " + (g / "Scores.VKD").string() + "\n", "key script line 2"},
       {"", "", "shot " + (other.path() / "game" / "logo.VKD").string() + "\n", "key script line 1"},
   };
@@ -65,6 +69,7 @@ TEST(WrittenFiles, AnOutputNamingAGameFileIsRefusedBeforeTheRun) {
     if (flag == "--shot-on-exit") options.shot_on_exit = c.path.string();
     if (flag == "--record") options.record_file = c.path.string();
     if (flag == "--sound-log") options.sound_log = c.path.string();
+    if (flag == "--frames") options.frames = c.path.string();
     if (!c.script.empty()) {
       run.scripts.write("shot.keys", c.script);
       options.keys_file = (run.scripts.path() / "shot.keys").string();

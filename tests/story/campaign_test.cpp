@@ -215,9 +215,10 @@ TEST(Campaign, EasyOnTheShippedFilePlaysPhrases161To169AndTheEnding) {
   for (int level = 1; level <= kLevels; ++level) {
     keys.to_round().win(lines.at(159 + level), "won" + std::to_string(level) + ".vkd");
   }
-  // A key pressed during the pause after the hero's words ends it and then
-  // dismisses the first of the last pages.
-  keys.shot("saved.vkd").wait(2).press("1").shot("closing.vkd").press("1", 10);
+  // A key pressed during the pause after the hero's words ends it and does
+  // nothing more: the first of the last pages stands on its prompt.
+  keys.shot("saved.vkd").wait(2).press("1").shot("closing.vkd").press("1");
+  keys.shot("closing2.vkd").press("1", 10);
   CampaignStage stage(story_difficulty::kEasy, keys.script(), lines);
   EXPECT_NO_THROW(stage.run());
 
@@ -235,8 +236,11 @@ TEST(Campaign, EasyOnTheShippedFilePlaysPhrases161To169AndTheEnding) {
   ASSERT_GT(last - first + 1, 6) << "the last pages need a second page for this test";
   const Framebuffer closing = stage.shot("closing.vkd");
   EXPECT_EQ(differs_from_story_picture(closing, 6), 0);
-  EXPECT_EQ(row_text(closing, 14), trimmed(lines.at(first + 6 - 1))) << "the second page";
+  EXPECT_EQ(row_text(closing, 14), trimmed(lines.at(first - 1))) << "the first page";
+  EXPECT_EQ(row_text(closing, 20), "Press any key");
   EXPECT_EQ(cell_colour(closing, 14, 1), 130);
+  EXPECT_EQ(row_text(stage.shot("closing2.vkd"), 14), trimmed(lines.at(first + 6 - 1)))
+      << "the second page";
   EXPECT_FALSE(stage.game.Campaign.Ended);
 }
 

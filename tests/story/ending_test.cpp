@@ -58,12 +58,20 @@ TEST(Ending, TheBeamAndTheBlastStepOnceAFrame) {
   EXPECT_EQ(fb.at(200 + 53, 120), 42) << "the outer ring of the blast";
 }
 
-TEST(Ending, AKeyDuringThePauseEndsItAndWaitsToBeRead) {
+// The key ends the pause and nothing more: it is not left for the last
+// story pages to read.
+TEST(Ending, AKeyDuringThePauseEndsItAndIsUsedUp) {
   CampaignStage stage(story_difficulty::kEasy, CampaignKeys().wait(2).press("Q").script());
+  double words_at = -1;
+  stage.d.platform.on_tick([&](double now_s) {
+    if (words_at < 0 && testing::cell_text(stage.d.device.screen(), 22, 1, 5) == "TAVEK") {
+      words_at = now_s;
+    }
+  });
   play_ending(stage.game);
-  ASSERT_EQ(stage.d.device.key_buffer().size(), 1u);
-  EXPECT_EQ(stage.d.device.key_buffer().front(), 'Q');
-  EXPECT_EQ(stage.d.device.poll_key(), "Q");
+  EXPECT_NEAR(stage.d.platform.monotonic_s() - words_at, 2.0, 0.002);
+  EXPECT_TRUE(stage.d.platform.script_used_up());
+  EXPECT_TRUE(stage.d.device.key_buffer().empty());
 }
 
 }  // namespace

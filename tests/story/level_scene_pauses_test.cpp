@@ -71,7 +71,8 @@ TEST(LevelScenePauses, KeysDoNotShortenTheCrash) {
 
 // A key pressed while the last words stand ends the pause at once; a key
 // pressed earlier, during the waits that no key shortens, ends it as soon as
-// it begins. Either way the key stays for the game to read.
+// it begins. Either way the key is used up by the pause it ended; a second
+// key stays for the game to read.
 TEST(LevelScenePauses, TheClosingPauseLastsFourSecondsOrUntilAKey) {
   SceneStage calm;
   calm.play(5);
@@ -81,15 +82,23 @@ TEST(LevelScenePauses, TheClosingPauseLastsFourSecondsOrUntilAKey) {
 
   struct KeyCase {
     double typed_at_s;
+    std::vector<std::uint8_t> keys;
     double ends_at_s;
+    Key left;
   };
-  for (const KeyCase& c : {KeyCase{closing_s + 1.5, closing_s + 1.5}, KeyCase{0.5, closing_s}}) {
+  const KeyCase cases[] = {
+      {closing_s + 1.5, {'k'}, closing_s + 1.5, ""},
+      {0.5, {'k'}, closing_s, ""},
+      {0.5, {'k', 'j'}, closing_s, "j"},
+      {closing_s + 1.5, {0, scan::kUp}, closing_s + 1.5, ""},
+  };
+  for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.typed_at_s);
     SceneStage s;
-    s.d.platform.type_at(c.typed_at_s, {'k'});
+    s.d.platform.type_at(c.typed_at_s, c.keys);
     s.play(5);
     EXPECT_NEAR(s.ended_s, c.ends_at_s, 0.002);
-    EXPECT_EQ(s.d.device.poll_key(), "k");
+    EXPECT_EQ(s.d.device.poll_key(), c.left);
   }
 }
 
@@ -105,6 +114,15 @@ TEST(LevelScenePauses, EveryDisasterButTheSeventhPausesAtTheEnd) {
     const double closing_s = s.shown.back().at_s;
     const double pause_s = scene == 9 ? 0.0 : 4.0;
     EXPECT_NEAR(s.ended_s - closing_s, pause_s, kTickSlack_s);
+    if (scene == 9) continue;
+
+    // A key a second into the pause ends it, and only it.
+    SceneStage hurried;
+    if (scene == 11) hurried.d.platform.type_at(1, {' '});
+    hurried.d.platform.type_at(closing_s + 1, {'\r'});
+    hurried.play(scene);
+    EXPECT_NEAR(hurried.ended_s, closing_s + 1, 0.002);
+    EXPECT_TRUE(hurried.d.device.key_buffer().empty());
   }
 }
 

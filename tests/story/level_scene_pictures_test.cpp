@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,10 +100,23 @@ const std::vector<std::string> kFlattenedHero = {
     "                                         ",  //
 };
 
-TEST(LevelScenePictures, TheCarLeavesAFlatFace) {
+// The face lies flat on the road the hero was crossing: everything of the
+// picture within its outline is of the road under his feet.
+TEST(LevelScenePictures, TheCarLeavesAFlatFaceOnTheRoad) {
   SceneStage s;
   s.play(3);
-  EXPECT_TRUE(drawn_over(s.screen(), s.picture("level1.lev"), 100, 118, kFlattenedHero));
+  const Pixels street = s.picture("level1.lev");
+  EXPECT_TRUE(drawn_over(s.screen(), street, 100, 118, kFlattenedHero));
+  auto at = [&](int x, int y) { return street[static_cast<std::size_t>(y * kScreenWidth + x)]; };
+  std::set<int> road;
+  for (int y = 150; y <= 165; ++y) {
+    for (int x = 100; x <= 140; ++x) road.insert(at(x, y));
+  }
+  for (int y = 119; y <= 141; ++y) {
+    for (int x = 102; x <= 138; ++x) {
+      ASSERT_EQ(road.count(at(x, y)), 1u) << "colour " << int{at(x, y)} << " at " << x << "," << y;
+    }
+  }
 }
 
 // The hero's head on top of the pole.

@@ -19,6 +19,13 @@ constexpr std::int64_t kEarlyUs = 2;
 
 std::int64_t to_us(double seconds) { return std::llround(seconds * kMicrosPerSecond); }
 
+// The start of the first display frame after `now_us`: frames fall on an
+// absolute schedule, k/70 s after the start.
+std::int64_t next_frame_us(std::int64_t now_us) {
+  const std::int64_t frame = now_us * kFramesPerSecond / kMicrosPerSecond + 1;
+  return (frame * kMicrosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
+}
+
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(Options options)
@@ -61,8 +68,11 @@ void HeadlessPlatform::start_tone(double frequency_hz, double duration_s) {
 void HeadlessPlatform::idle() {
   // A new screen is shown one step after it was drawn, as a frame would be;
   // after that, nothing the game sees changes before the next change.
+  // A display would show it at the next frame, which a film of the run
+  // takes: that is a change too.
   if (!m_shown_version || *m_shown_version != m_version) {
     m_shown_version = m_version;
+    m_frame_due_us = next_frame_us(m_now_us);
     advance_to(m_now_us + kIdleStepUs);
     return;
   }
@@ -81,17 +91,15 @@ std::int64_t HeadlessPlatform::next_change_us() const {
     if (at_us > m_now_us) next = std::min(next, at_us);
   };
   sooner(m_tone_end_us - kEarlyUs);
+  sooner(m_frame_due_us);
   for (const TypedKeys& typed : m_typed) sooner(typed.at_us);
   if (!m_script.used_up()) sooner(m_script.due_us());
   return next;
 }
 
 void HeadlessPlatform::wait_frame() {
-  // Frames fall on an absolute schedule, k/70 s after the start.
-  const std::int64_t frame = m_now_us * kFramesPerSecond / kMicrosPerSecond + 1;
-  const std::int64_t at = (frame * kMicrosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
   ++m_frames;
-  advance_to(at);
+  advance_to(next_frame_us(m_now_us));
 }
 
 void HeadlessPlatform::advance_to(std::int64_t now_us) {

@@ -78,6 +78,8 @@ class HeadlessPlatform : public Platform {
   const Palette* m_palette = nullptr;
   std::uint64_t m_version = 0;
   std::optional<std::uint64_t> m_shown_version;
+  // When the display frame that shows the latest new screen starts.
+  std::int64_t m_frame_due_us = -1;
   std::vector<ToneRecord> m_tones;
   std::int64_t m_tone_end_us = 0;
   struct TypedKeys {

@@ -1,0 +1,119 @@
+#include "platform/filming_platform.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/screen_file.hpp"
+
+namespace tavek {
+namespace {
+
+constexpr double kFramesPerSecond = 70;
+// A reading a hair before a frame's start, by rounding or by the
+// microseconds of the clock, counts as in that frame.
+constexpr double kFrameAllowance = 1e-3;
+
+// A name beside `path` that keeps its ending, which says what kind of file
+// it is, and that no frame of the film and no game file has: it starts with
+// a dot.
+std::filesystem::path part_file(const std::filesystem::path& path) {
+  return path.parent_path() / ("." + path.stem().string() + ".part" + path.extension().string());
+}
+
+}  // namespace
+
+FilmingPlatform::FilmingPlatform(Platform& inner, FramePattern pattern)
+    : m_inner(inner), m_pattern(std::move(pattern)) {}
+
+void FilmingPlatform::present(const Frame& frame) {
+  m_inner.present(frame);
+  m_pixels = &frame.pixels;
+  m_palette = &frame.palette;
+  m_version = frame.version;
+}
+
+void FilmingPlatform::finish(const Frame& last) {
+  m_pixels = &last.pixels;
+  m_palette = &last.palette;
+  m_version = last.version;
+  film();
+}
+
+void FilmingPlatform::idle() {
+  film();
+  m_inner.idle();
+}
+
+void FilmingPlatform::wait_frame() {
+  film();
+  m_inner.wait_frame();
+  // The display's frames start where its waits end, on its own schedule.
+  m_frame_start_s = m_inner.monotonic_s();
+}
+
+// At most one frame is filmed in each display frame of 1/70 s. The frames
+// are those of the display's own schedule, as the last wait for it ended and
+// counted on from there, so that the steps of an animation, each ended by
+// such a wait, are filmed one to a frame even where the window's waits
+// jitter.
+void FilmingPlatform::film() {
+  if (!m_pixels || !m_problem.empty()) return;
+  if (m_frames > 0 && m_version == m_filmed_version) return;
+  const double now_s = m_inner.monotonic_s();
+  const double frames_on =
+      std::floor((now_s - m_frame_start_s) * kFramesPerSecond + kFrameAllowance);
+  const double frame_start_s = m_frame_start_s + frames_on / kFramesPerSecond;
+  if (m_frames > 0 && frame_start_s <= m_filmed_s) return;
+  // Drawing the same pixels again makes a new version of an unchanged screen.
+  if (m_frames > 0 && *m_pixels == m_filmed) {
+    m_filmed_version = m_version;
+    return;
+  }
+  if (!write_frame(Frame{*m_pixels, *m_palette, m_version}, now_s)) return;
+  m_filmed = *m_pixels;
+  m_filmed_version = m_version;
+  m_filmed_s = now_s;
+}
+
+bool FilmingPlatform::write_frame(const Frame& frame, double at_s) {
+  const std::string name = m_pattern.file_name(m_frames + 1);
+  const std::filesystem::path path = m_pattern.folder() / name;
+  if (!m_list.is_open()) {
+    const std::filesystem::path list = m_pattern.folder() / kFrameListName;
+    m_list.open(list, std::ios::binary | std::ios::trunc);
+    if (!m_list) {
+      m_problem = "cannot write " + list.string();
+      return false;
+    }
+  }
+  // Written whole beside its place and renamed there, so that no one reading
+  // the film while it is made, and no run that stops halfway, sees a torn
+  // frame.
+  const std::filesystem::path part = part_file(path);
+  std::string error;
+  std::error_code code;
+  if (!write_screen_file(part, frame, error)) {
+    std::filesystem::remove(part, code);
+    m_problem = "cannot write " + path.string();
+    return false;
+  }
+  std::filesystem::rename(part, path, code);
+  if (code) {
+    m_problem = "cannot write " + path.string() + ": " + code.message();
+    std::filesystem::remove(part, code);
+    return false;
+  }
+  char time[32];
+  std::snprintf(time, sizeof time, "%.6f", at_s);
+  m_list << name << ' ' << time << '\n' << std::flush;
+  if (!m_list) {
+    m_problem = "cannot write " + (m_pattern.folder() / kFrameListName).string();
+    return false;
+  }
+  ++m_frames;
+  return true;
+}
+
+}  // namespace tavek

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "platform/frame_pattern.hpp"
+#include "platform/platform.hpp"
+
+namespace tavek {
+
+// The list of a film's frames, beside them.
+inline constexpr const char* kFrameListName = "frames.txt";
+
+// Wraps a platform and films the run: every screen the game shows, as a
+// back-end would present it, becomes a numbered screen file, and frames.txt
+// beside them lists each frame's file name and its time in seconds of the
+// game clock. A frame is taken at a wait for the next display frame or a
+// pass of a busy loop where the screen has changed since the last frame
+// taken, and at most one in each display frame of 1/70 s, as a display
+// shows at most 70 a second. Everything else passes straight through, so a
+// filmed run plays exactly as it would unfilmed.
+class FilmingPlatform : public Platform {
+ public:
+  FilmingPlatform(Platform& inner, FramePattern pattern);
+
+  void present(const Frame& frame) override;
+  void take_keys(KeyBuffer& buffer) override { m_inner.take_keys(buffer); }
+  double time_of_day_s() override { return m_inner.time_of_day_s(); }
+  double monotonic_s() override { return m_inner.monotonic_s(); }
+  void start_tone(double frequency_hz, double duration_s) override {
+    m_inner.start_tone(frequency_hz, duration_s);
+  }
+  void idle() override;
+  void wait_frame() override;
+
+  // Takes the screen the run ended on if it is new, as one more pass of a
+  // busy loop would: a run can end while the game looks at the keyboard,
+  // before its next wait.
+  void finish(const Frame& last);
+
+  int frames_written() const { return m_frames; }
+  // Why the film stopped short, or "" while every frame has been written. A
+  // film stops at its first frame that cannot be written.
+  const std::string& problem() const { return m_problem; }
+
+ private:
+  void film();
+  bool write_frame(const Frame& frame, double at_s);
+
+  Platform& m_inner;
+  FramePattern m_pattern;
+  const Pixels* m_pixels = nullptr;
+  const Palette* m_palette = nullptr;
+  std::uint64_t m_version = 0;
+  std::uint64_t m_filmed_version = 0;
+  Pixels m_filmed{};
+  double m_frame_start_s = 0;  // when the last wait for the display ended
+  double m_filmed_s = 0;       // when the last frame was filmed
+  int m_frames = 0;
+  std::ofstream m_list;
+  std::string m_problem;
+};
+
+}  // namespace tavek
