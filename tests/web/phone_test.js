@@ -183,6 +183,7 @@ async function firstVisitThenOffline(browser, relay, title) {
                       'manifest.webmanifest', 'tavek-192.png', 'tavek-512.png']) {
     assert.ok(cached.files.includes('/' + file), 'the cache holds ' + file + ': ' + cached.files);
   }
+  assert.strictEqual(await page.locator('#progress').getAttribute('aria-valuenow'), '100', 'the bar came to its end');
   const bytes = relay.counter.bytes;
   console.log('     a first visit: ' + bytes + ' bytes on the wire');
   assert.ok(bytes <= FIRST_VISIT_MOST_BYTES, 'a first visit takes ' + bytes + ' bytes');
