@@ -37,7 +37,6 @@
   let ready = false;
   let starting = false;
   let running = false;
-  let ended = false;
   let savesLoaded = false;
   let storage = false;
   let saving = false;
@@ -218,7 +217,6 @@
   // game from its intro, with the best times the last one left.
   function gameEnded(status, why) {
     running = false;
-    ended = true;
     const again = touch ? 'Tap to play again.' : 'Press a key or tap to play again.';
     const what = status === 0 ? 'The game has ended.' : why || 'The game stopped (status ' + status + ').';
     overlayText.textContent = what + ' ' + again;
@@ -246,7 +244,6 @@
     const loaded = first ? holdBestTimes().then(loadSaves) : Promise.resolve();
     loaded.then(() => {
       starting = false;
-      ended = false;
       running = true;
       Module.callMain(gameArguments());
     });
@@ -272,10 +269,11 @@
   // browser's to act on.
   function pressKey(event) {
     if (!running) {
-      // After a game has ended, the browser's own keys (F5, Ctrl+R) are its
-      // again; any other key starts a new game.
+      // While no game runs, the browser's own keys (F5, Ctrl+R) are its;
+      // any other key starts a game, but not the Esc that ended the last one
+      // and is still held.
       const browsers = event.ctrlKey || event.altKey || event.metaKey || /^F\d+$/.test(event.key);
-      if (starting || (ended && browsers)) return false;
+      if (starting || browsers || event.repeat) return false;
       start();
       return true;
     }
@@ -353,7 +351,7 @@
     onRuntimeInitialized: showReady,
     onAbort: (what) => {
       running = false;
-      ended = false;
+      ready = false;
       overlayText.textContent = 'The game stopped: ' + what + '. Reload the page to play again.';
       overlay.hidden = false;
     },
