@@ -115,7 +115,7 @@ WEB_HOST ?= 127.0.0.1
 # The server and how it serves the page; the browser test serves it the same
 # way. Every answer is checked again with the server, which says "not
 # changed" by the file's ETag.
-WEB_SERVE := node $(WEB_NODE_PATH)/sirv-cli/bin.js $(WEB_DIR)/page --etag --maxage 0
+WEB_SERVE := node $(WEB_NODE_PATH)/sirv-cli/bin.js $(WEB_DIR)/page --etag --maxage 0 --no-clear
 
 web-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
