@@ -2,7 +2,10 @@
 // The page on a phone, in headless chromium with a touch screen and no
 // keyboard: every key is a tap on the page's own keys. The page is served as
 // `make serve-web` serves it (the command comes from the Makefile), through a
-// counter of the bytes on the wire.
+// counter of the bytes on the wire: a first visit, a reload offline, a new
+// build that replaces the old, a round won by taps on a page that fits the
+// phone either way, the end of a game and a new one, and what a browser asks
+// of a page it installs.
 //
 //   node tests/web/phone_test.js --page build-web/page --tavek build/game/tavek \
 //        --game-dir build-web/game --serve "node .../sirv-cli/bin.js build-web/page --etag"
@@ -14,7 +17,7 @@ const fs = require('fs');
 const net = require('net');
 const os = require('os');
 const path = require('path');
-const {spawn} = require('child_process');
+const {execFileSync, spawn} = require('child_process');
 const h = require('./harness.js');
 
 const SETTINGS = ['seed 7', 'clock 12:00:00'];
@@ -30,10 +33,11 @@ const KEY_TIMEOUT_MS = 20000;
 const KEY_NAMES = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789', 'Space', 'Backspace', 'Enter', 'Esc', 'Up',
                    'Down', 'Left', 'Right'];
 
-// The server of `make serve-web` on a free port of 127.0.0.1; it says where
-// it listens once it does.
-function startServer(command) {
-  const [program, ...rest] = command.split(/\s+/).filter(Boolean);
+// The server of `make serve-web` on a free port of 127.0.0.1, serving
+// `folder` in place of the folder `page` that the command names; it says
+// where it listens once it does.
+function startServer(command, page, folder) {
+  const [program, ...rest] = command.split(/\s+/).filter(Boolean).map((word) => (word === page ? folder : word));
   const server = spawn(program, [...rest, '--host', '127.0.0.1', '--port', '0'],
                        {stdio: ['ignore', 'pipe', 'inherit'], env: {...process.env, NO_COLOR: '1'}});
   return new Promise((resolve, reject) => {
@@ -52,15 +56,28 @@ function startServer(command) {
 }
 
 // A TCP relay in front of the server that counts every byte the server
-// sends; with `down` set, it is a network that is gone.
+// sends; with `down` set, it is a network that is gone. `switchTo` sends the
+// next connections to another server and closes the open ones, which the
+// browser would otherwise go on using.
 function countingRelay(origin) {
-  const counter = {bytes: 0, down: false};
+  const open = new Set();
+  const counter = {
+    bytes: 0,
+    down: false,
+    origin,
+    switchTo(to) {
+      this.origin = to;
+      for (const socket of open) socket.destroy();
+    },
+  };
   const relay = net.createServer((client) => {
     if (counter.down) {
       client.destroy();
       return;
     }
-    const upstream = net.connect(Number(origin.port), origin.hostname);
+    open.add(client);
+    client.on('close', () => open.delete(client));
+    const upstream = net.connect(Number(counter.origin.port), counter.origin.hostname);
     upstream.on('data', (chunk) => {
       counter.bytes += chunk.length;
     });
@@ -71,6 +88,14 @@ function countingRelay(origin) {
   return new Promise((resolve) => {
     relay.listen(0, '127.0.0.1', () => resolve({relay, counter, url: 'http://127.0.0.1:' + relay.address().port + '/'}));
   });
+}
+
+function withTimeout(promise, ms, what) {
+  let timer = 0;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(what)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
 
 function phone(browser, viewport) {
@@ -201,6 +226,64 @@ async function firstVisitThenOffline(browser, relay, title) {
   await context.close();
 }
 
+// The same page built again with one file changed, served at the same
+// address: a reload brings the new build's worker, which caches the new files
+// under the new build's name and removes the old cache.
+async function newBuildReplacesTheOld(browser, relay, args) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tavek-build-'));
+  let server = null;
+  const context = await phone(browser, PORTRAIT);
+  try {
+    const page = await context.newPage();
+    await page.goto(relay.url);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    const [oldName] = await page.evaluate(() => caches.keys());
+
+    const web = path.join(__dirname, '../../web');
+    const source = path.join(work, 'web');
+    const built = path.join(work, 'page');
+    fs.cpSync(web, source, {recursive: true});
+    fs.cpSync(args.page, built, {recursive: true});
+    fs.appendFileSync(path.join(source, 'speaker.js'), '// The next build.\n');
+    execFileSync(process.execPath, [path.join(web, 'finish_page.js'), '--source', source, '--icons', args.page,
+                                    '--out', built]);
+    const old = relay.counter.origin;
+    const started = await startServer(args.serve, args.page, built);
+    server = started.server;
+    relay.counter.switchTo(started.origin);
+    try {
+      await page.reload();
+      // The new worker is activated once it has removed the old cache; it
+      // may be anywhere on its way there when the page asks.
+      const replaced = page.evaluate(async (stale) => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return new Promise((resolve) => {
+          const done = async () => {
+            const names = await caches.keys();
+            if (names.length === 1 && names[0] !== stale && registration.active?.state === 'activated') resolve();
+          };
+          const watch = (worker) => worker && worker.addEventListener('statechange', done);
+          [registration.installing, registration.waiting, registration.active].forEach(watch);
+          registration.addEventListener('updatefound', () => watch(registration.installing));
+          done();
+        });
+      }, oldName);
+      await withTimeout(replaced, SCREEN_TIMEOUT_MS, 'the new build\'s worker never took over');
+      const speaker = await page.evaluate(async () => {
+        const cache = await caches.open((await caches.keys())[0]);
+        return (await cache.match('speaker.js')).text();
+      });
+      assert.ok(speaker.endsWith('// The next build.\n'), 'the new build\'s files are cached');
+    } finally {
+      relay.counter.switchTo(old);
+    }
+  } finally {
+    await context.close();
+    if (server) server.kill();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
 // Training reached by the pad and a round won by taps alone, the canvas the
 // headless screen of the same keys pixel for pixel; the page fits the phone
 // held either way, the pad below the screen or beside it.
@@ -296,12 +379,13 @@ async function main() {
   const args = h.parseArgs(process.argv.slice(2));
   if (!args.serve) throw new Error('--serve is needed');
   const title = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE]);
-  const {server, origin} = await startServer(args.serve);
+  const {server, origin} = await startServer(args.serve, args.page, args.page);
   const relay = await countingRelay(origin);
   const browser = await h.launch();
   const tests = [
     ['a first visit is small, and a reload offline reaches the title screen',
      () => firstVisitThenOffline(browser, relay, title)],
+    ['a new build replaces the old one\'s files and cache', () => newBuildReplacesTheOld(browser, relay, args)],
     ['a training round won by taps, on a page that fits the phone either way',
      () => trainingRoundByTaps(browser, relay.url, args)],
     ['Esc in the main menu ends the game and a tap plays again', () => endAndPlayAgain(browser, relay.url, args, title)],
