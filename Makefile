@@ -90,7 +90,7 @@ bench: build
 	./build/bench/tavek_bench
 	@if [ -x build/bench/fill_vs_opencv ]; then ./build/bench/fill_vs_opencv; fi
 
-SOURCES = find src tests bench art fuzz \( -name '*.cpp' -o -name '*.hpp' \) -print0
+SOURCES = find src tests bench art fuzz web \( -name '*.cpp' -o -name '*.hpp' \) -print0
 
 format:
 	$(SOURCES) | xargs -0 clang-format -i
@@ -103,12 +103,19 @@ clean:
 	rm -rf build build-sanitize build-fuzz build-web
 
 # The game on a web page, in build-web/page. Emscripten and chromium come
-# from Debian; npm's acorn (for Emscripten's optimizer) and playwright-core
-# (for the browser test) go into build-web/node_modules.
-WEB_PACKAGES := emscripten chromium python3
+# from Debian; npm's acorn (for Emscripten's optimizer), sirv-cli (the static
+# server, which sends the page's compressed copies) and playwright-core (for
+# the browser test) go into build-web/node_modules.
+WEB_PACKAGES := emscripten chromium
 WEB_DIR := build-web
 WEB_NODE_PATH := $(abspath $(WEB_DIR)/node_modules)
 WEB_PORT ?= 8000
+# 0.0.0.0 serves the page to the local network, to try it on a phone.
+WEB_HOST ?= 127.0.0.1
+# The server and how it serves the page; the browser test serves it the same
+# way. Every answer is checked again with the server, which says "not
+# changed" by the file's ETag.
+WEB_SERVE := node $(WEB_NODE_PATH)/sirv-cli/bin.js $(WEB_DIR)/page --etag --maxage 0 --no-clear
 
 web-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
@@ -123,19 +130,22 @@ web-deps:
 # in, never a player's own.
 web: web-deps build
 	rm -rf $(WEB_DIR)/drawn && mkdir -p $(WEB_DIR)/drawn $(WEB_DIR)/game
-	build/art/tavek-art --out $(WEB_DIR)/drawn
+	build/art/tavek-art --out $(WEB_DIR)/drawn --web-icons $(WEB_DIR)/icons
 	cp data/Text.VKD data/Scores.VKD $(WEB_DIR)/drawn/
 	for f in $(WEB_DIR)/drawn/*; do cmp -s $$f $(WEB_DIR)/game/$${f##*/} || cp $$f $(WEB_DIR)/game/; done
 	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S web -B $(WEB_DIR)/wasm -DCMAKE_BUILD_TYPE=Release \
 	  -DTAVEK_WERROR=$(WERROR) -DTAVEK_WEB_GAME_DIR=$(abspath $(WEB_DIR)/game) \
+	  -DTAVEK_WEB_ICON_DIR=$(abspath $(WEB_DIR)/icons) \
 	  -DTAVEK_WEB_OUT_DIR=$(abspath $(WEB_DIR)/page) >/dev/null
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_DIR)/wasm -j $(JOBS)
 
 serve-web: web
-	@echo "Serving the game on http://127.0.0.1:$(WEB_PORT)/"
-	cd $(WEB_DIR)/page && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+	$(WEB_SERVE) --host $(WEB_HOST) --port $(WEB_PORT)
 
-# The page in headless chromium against the headless game.
+# The page in headless chromium against the headless game, on a desktop and
+# on a phone.
 test-web: web
 	NODE_PATH=$(WEB_NODE_PATH) node tests/web/browser_test.js --page $(WEB_DIR)/page \
 	  --tavek build/game/tavek --game-dir $(WEB_DIR)/game
+	NODE_PATH=$(WEB_NODE_PATH) node tests/web/phone_test.js --page $(WEB_DIR)/page \
+	  --tavek build/game/tavek --game-dir $(WEB_DIR)/game --serve "$(WEB_SERVE)"

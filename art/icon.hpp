@@ -13,6 +13,9 @@ inline constexpr int kIconSide = 64;
 // The sizes the desktop asks for, in pixels.
 inline constexpr int kIconSizes[] = {32, 64, 256};
 
+// The sizes a phone's home screen asks of the web page, in pixels.
+inline constexpr int kWebIconSizes[] = {192, 512};
+
 void draw_icon(Framebuffer& fb);
 
 // The icon at `size` pixels: the drawing itself at 64, every pixel a block of

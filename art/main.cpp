@@ -6,10 +6,13 @@
 //   tavek-art --previews DIR            each picture twice its size as a PNG
 //   tavek-art --icons DIR               the game's icon as tavek-32.png,
 //                                       tavek-64.png and tavek-256.png
+//   tavek-art --web-icons DIR           the icon for the web page's home
+//                                       screen, tavek-192.png and tavek-512.png
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,10 +65,10 @@ bool write_previews(const fs::path& folder) {
   return true;
 }
 
-bool write_icons(const fs::path& folder) {
+bool write_icons(const fs::path& folder, std::span<const int> sizes) {
   std::error_code ignored;
   fs::create_directories(folder, ignored);
-  for (const int size : art::kIconSizes) {
+  for (const int size : sizes) {
     const fs::path path = folder / ("tavek-" + std::to_string(size) + ".png");
     if (!write_image(path, art::icon_image(size))) return false;
   }
@@ -74,7 +77,8 @@ bool write_icons(const fs::path& folder) {
 
 int usage() {
   std::cerr
-      << "usage: tavek-art [--out DIR] [--contact-sheet FILE.png] [--previews DIR] [--icons DIR]\n";
+      << "usage: tavek-art [--out DIR] [--contact-sheet FILE.png] [--previews DIR] [--icons DIR]\n"
+         "                [--web-icons DIR]\n";
   return 2;
 }
 
@@ -93,7 +97,9 @@ int main(int argc, char** argv) {
     } else if (flag == "--previews") {
       done = write_previews(target);
     } else if (flag == "--icons") {
-      done = write_icons(target);
+      done = write_icons(target, art::kIconSizes);
+    } else if (flag == "--web-icons") {
+      done = write_icons(target, art::kWebIconSizes);
     } else {
       return usage();
     }

@@ -1,109 +1,59 @@
 // The game on a web page. The page starts it once the player has pressed a
-// key, with the game folder packaged beside it and the flags of the page's
-// address: ?seed=7&clock=12:00:00 becomes --seed 7 --clock 12:00:00.
+// key or tapped the screen, with the game folder packaged beside it and the
+// flags of the page's address: ?seed=7&clock=12:00:00 becomes --seed 7
+// --clock 12:00:00, read as the command line reads them. When the game ends
+// the page may start it again, so everything here begins afresh each time.
 
 #include <emscripten.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/options.hpp"
 #include "game/game.hpp"
 #include "platform/web/web_platform.hpp"
+#include "services/font.hpp"
 #include "services/program.hpp"
 #include "shell/start_up.hpp"
 
 namespace {
 
-EM_JS(void, page_game_ended, (int status), { Module.tavekPage.gameEnded(status); });
+EM_JS(void, page_game_ended, (int status, const char* why),
+      { Module.tavekPage.gameEnded(status, UTF8ToString(why)); });
 
 constexpr int kBadFlags = 2;
 
-// The flags a page can be given; they mean what they mean on the command
-// line.
-struct PageFlags {
-  std::string game_dir = ".";
-  std::optional<float> seed;
-  std::optional<double> clock_s;
-  int volume = 50;
-  bool mute = false;
-};
-
-std::optional<double> clock_of(const std::string& text) {
-  int h = -1, m = -1, s = -1, cc = 0;
-  char extra = 0;
-  const int fields = std::sscanf(text.c_str(), "%2d:%2d:%2d.%2d%c", &h, &m, &s, &cc, &extra);
-  const bool shape = text.size() == 8 ? fields == 3 : (text.size() == 11 && fields == 4);
-  if (!shape || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || cc < 0) return {};
-  return (h * 60 + m) * 60 + s + cc / 100.0;
-}
-
-std::optional<double> number_of(const std::string& text) {
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0') return {};
-  return value;
-}
-
-// Reads the flags, or says on `error` which one it cannot.
-std::optional<PageFlags> read_flags(const std::vector<std::string>& args, std::string& error) {
-  PageFlags flags;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    if (flag == "--mute") {
-      flags.mute = true;
-      continue;
-    }
-    const bool takes_value =
-        flag == "--game-dir" || flag == "--seed" || flag == "--clock" || flag == "--volume";
-    if (!takes_value || i + 1 == args.size()) {
-      error = takes_value ? flag + " needs a value" : "no flag " + flag + " on a page";
-      return {};
-    }
-    const std::string& text = args[++i];
-    const std::optional<double> number = number_of(text);
-    if (flag == "--game-dir") {
-      flags.game_dir = text;
-    } else if (flag == "--seed" && number) {
-      flags.seed = static_cast<float>(*number);
-    } else if (flag == "--clock" && clock_of(text)) {
-      flags.clock_s = clock_of(text);
-    } else if (flag == "--volume" && number && *number >= 0 && *number <= 100) {
-      flags.volume = static_cast<int>(*number);
-    } else {
-      error = flag + " cannot be \"" + text + "\"";
-      return {};
-    }
-  }
-  return flags;
-}
-
 }  // namespace
+
+// The game's font, 256 glyphs of eight row bytes, for the page's own keys.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* tavek_font() { return tavek::kFont[0].data(); }
 
 int main(int argc, char** argv) {
   std::string error;
-  const std::optional<PageFlags> flags =
-      read_flags(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!flags) {
-    std::cerr << "tavek: " << error << "\n";
-    page_game_ended(kBadFlags);
+  const std::optional<tavek::AppOptions> options =
+      tavek::parse_page_options(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    error = "tavek: " + error;
+    std::cerr << error << "\n";
+    page_game_ended(kBadFlags, error.c_str());
     return kBadFlags;
   }
+  const std::string game_dir = options->game_dir.value_or(".");
   tavek::WindowSettings settings;
-  settings.volume = flags->volume;
-  settings.mute = flags->mute;
-  settings.clock_s = flags->clock_s;
-  settings.game_dir = flags->game_dir;
+  settings.volume = options->volume;
+  settings.mute = options->mute;
+  settings.clock_s = options->clock_s;
+  settings.game_dir = game_dir;
   const std::unique_ptr<tavek::Platform> platform = tavek::make_web_platform(settings, std::cerr);
 
-  tavek::Device device(*platform, tavek::GameFolder(flags->game_dir));
-  if (flags->seed) device.pin_seed(*flags->seed);
+  tavek::Device device(*platform, tavek::GameFolder(game_dir));
+  if (options->seed) device.pin_seed(*options->seed);
   tavek::Game game(device);
   const int status = tavek::run_program(
       device, [&] { tavek::start_up(game); }, std::cerr);
-  page_game_ended(status);
+  page_game_ended(status, "");
   return status;
 }

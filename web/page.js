@@ -1,15 +1,24 @@
 'use strict';
-// The page around the game: the screen on the canvas, the start overlay, the
-// keys, full screen, the score file kept in the browser's storage, and the
-// notes that say once what the browser would not do.
+// The page around the game: the download with its progress bar, the screen
+// on the canvas, the start overlay, the keys of the keyboard and of the
+// on-screen pad, full screen, the score file kept in the browser's storage, a
+// new game when one has ended, the service worker that keeps the page for
+// play offline, and the notes that say once what the browser would not do.
 (function () {
   const GAME_DIR = '/game';
   const SAVE_DIR = '/save';  // kWebSaveDir in the game
   const LOAD_TIMEOUT_MS = 5000;
   const LOCK_TIMEOUT_MS = 2000;
 
+  // The address's flags that are the page's own and not the game's: ?pad
+  // shows the on-screen keys on any device, ?pad=0 hides them.
+  const PAGE_FLAGS = ['pad'];
+
+  const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
   const overlay = document.getElementById('start');
+  const overlayText = document.getElementById('start-text');
+  const progress = document.getElementById('progress');
   const notes = document.getElementById('notes');
   const context = canvas.getContext('2d', {alpha: false});
   // The game's own 320 x 200 screen, scaled onto the canvas.
@@ -20,9 +29,15 @@
   const image = screenContext.createImageData(320, 200);
   const speaker = new Speaker();
 
+  const query = new URLSearchParams(window.location.search);
+  const touch = navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
+  const keypad = new Keypad(document.getElementById('pad'), (key) => pressKey({key}));
+  keypad.shown = query.has('pad') ? query.get('pad') !== '0' : touch;
+
   let ready = false;
   let starting = false;
   let running = false;
+  let savesLoaded = false;
   let storage = false;
   let saving = false;
   let saveAgain = false;
@@ -37,8 +52,9 @@
     notes.appendChild(item);
   }
 
-  // The screen at 4:3, as large as the window allows, centred; each pixel of
-  // the game becomes a block of canvas pixels with nothing blended.
+  // The screen at 4:3, as large as the window allows beside the pad if it is
+  // shown, centred; each pixel of the game becomes a block of canvas pixels
+  // with nothing blended.
   function fit() {
     const width = window.innerWidth;
     const height = window.innerHeight;
@@ -47,6 +63,14 @@
     if (h > height) {
       h = height;
       w = Math.floor((height * 4) / 3);
+    }
+    stage.classList.remove('below');
+    if (keypad.shown) {
+      const place = Keypad.arrange(width, height);
+      keypad.layout(place);
+      stage.classList.toggle('below', place.below);
+      w = place.screenW;
+      h = place.screenH;
     }
     const ratio = window.devicePixelRatio || 1;
     canvas.style.width = w + 'px';
@@ -81,7 +105,8 @@
   // --seed 7 --clock 12:00:00, and ?mute gives --mute.
   function gameArguments() {
     const args = ['--game-dir', GAME_DIR];
-    for (const [name, value] of new URLSearchParams(window.location.search)) {
+    for (const [name, value] of query) {
+      if (PAGE_FLAGS.includes(name)) continue;
       args.push('--' + name);
       if (value !== '') args.push(value);
     }
@@ -187,25 +212,38 @@
     });
   }
 
-  function gameEnded(status) {
+  // The game has ended (Esc in a menu, EXIT, a fatal error or a flag it
+  // would not take). The page says so, and the next key or tap starts a new
+  // game from its intro, with the best times the last one left.
+  function gameEnded(status, why) {
     running = false;
-    note(status === 0 ? 'The game has ended. Reload the page to play again.'
-                      : 'The game stopped (status ' + status + '). Reload the page to play again.');
+    const again = touch ? 'Tap to play again.' : 'Press a key or tap to play again.';
+    const what = status === 0 ? 'The game has ended.' : why || 'The game stopped (status ' + status + ').';
+    overlayText.textContent = what + ' ' + again;
+    overlay.hidden = false;
+    Module.tavekPage.games += 1;
   }
 
   function showReady() {
     ready = true;
-    overlay.textContent = 'Press a key to start';
+    keypad.drawLabels(Module.HEAPU8.slice(Module._tavek_font(), Module._tavek_font() + 256 * 8));
+    progress.hidden = true;
+    overlayText.textContent = touch ? 'Tap to start' : 'Press a key to start';
   }
 
-  // The first key starts the sound (browsers allow it only after a key or a
-  // click), brings back the kept times, then starts the game.
+  // The first key or tap starts the sound (browsers allow it only after
+  // one), brings back the kept times, then starts the game; a later one
+  // starts a new game over the same folder.
   function start() {
-    if (!ready || starting) return;
+    if (!ready || starting || running) return;
     starting = true;
     overlay.hidden = true;
-    if (!speaker.start()) note('No sound: this browser has no WebAudio; the game plays silent.');
-    holdBestTimes().then(loadSaves).then(() => {
+    const first = !savesLoaded;
+    savesLoaded = true;
+    if (first && !speaker.start()) note('No sound: this browser has no WebAudio; the game plays silent.');
+    const loaded = first ? holdBestTimes().then(loadSaves) : Promise.resolve();
+    loaded.then(() => {
+      starting = false;
       running = true;
       Module.callMain(gameArguments());
     });
@@ -221,25 +259,88 @@
     try {
       const key = Module.stackAlloc(size);
       Module.stringToUTF8(event.key, key, size);
-      return Module._tavek_key_down(key, event.ctrlKey, event.altKey, event.metaKey);
+      return Module._tavek_key_down(key, !!event.ctrlKey, !!event.altKey, !!event.metaKey);
     } finally {
       Module.stackRestore(stack);
     }
   }
 
-  function keyDown(event) {
+  // A key for the game, from the keyboard or the pad; false if it is the
+  // browser's to act on.
+  function pressKey(event) {
     if (!running) {
-      if (!starting) {
-        event.preventDefault();
-        start();
-      }
-      return;
+      // While no game runs, the browser's own keys (F5, Ctrl+R) are its;
+      // any other key starts a game, but not the Esc that ended the last one
+      // and is still held.
+      const browsers = event.ctrlKey || event.altKey || event.metaKey || /^F\d+$/.test(event.key);
+      if (starting || browsers || event.repeat) return false;
+      start();
+      return true;
     }
     const use = keyUse(event);
-    if (use === 0) return;
-    event.preventDefault();
+    if (use === 0) return false;
     if (endWait) endWait();
     if (use === 2 && !event.repeat) toggleFullScreen();
+    return true;
+  }
+
+  function keyDown(event) {
+    if (pressKey(event)) event.preventDefault();
+  }
+
+  // Fetches one of the page's files, telling `received` of every piece that
+  // arrives.
+  async function download(file, received) {
+    const response = await fetch(file);
+    if (!response.ok) throw new Error(file + ': ' + response.status + ' ' + response.statusText);
+    if (!response.body) {
+      const whole = await response.arrayBuffer();
+      received(whole.byteLength);
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const pieces = [];
+    let length = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      pieces.push(value);
+      length += value.length;
+      received(value.length);
+    }
+    const whole = new Uint8Array(length);
+    let at = 0;
+    for (const piece of pieces) {
+      whole.set(piece, at);
+      at += piece.length;
+    }
+    return whole.buffer;
+  }
+
+  // Downloads the game with a progress bar of the bytes received (the build
+  // wrote their sizes into the page), then runs it.
+  async function load() {
+    const sizes = JSON.parse(document.getElementById('downloads').textContent);
+    const total = Object.values(sizes).reduce((sum, size) => sum + size, 0);
+    let got = 0;
+    const bar = progress.firstElementChild;
+    const received = (bytes) => {
+      got += bytes;
+      const percent = Math.min(100, Math.floor((got * 100) / total));
+      bar.style.width = percent + '%';
+      progress.setAttribute('aria-valuenow', String(percent));
+    };
+    try {
+      const [script, wasm, data] = await Promise.all(
+          ['tavek.js', 'tavek.wasm', 'tavek.data'].map((file) => download(file, received)));
+      Module.wasmBinary = wasm;
+      Module.getPreloadedPackage = () => data;
+      const element = document.createElement('script');
+      element.text = new TextDecoder().decode(script);
+      document.body.appendChild(element);
+    } catch (error) {
+      overlayText.textContent = 'The game could not be loaded (' + error.message + '). Reload the page to try again.';
+    }
   }
 
   window.Module = {
@@ -250,7 +351,9 @@
     onRuntimeInitialized: showReady,
     onAbort: (what) => {
       running = false;
-      note('The game stopped: ' + what + '. Reload the page to play again.');
+      ready = false;
+      overlayText.textContent = 'The game stopped: ' + what + '. Reload the page to play again.';
+      overlay.hidden = false;
     },
     tavekPage: {
       draw,
@@ -260,11 +363,12 @@
       tone: (f, d, v) => speaker.tone(f, d, v),
       // How often the game has looked at the keyboard, how many keys it
       // had not read at the last look, how many writes reached storage and
-      // how many screens were drawn.
+      // how many screens were drawn and how many games have ended.
       looks: 0,
       unread: 0,
       saves: 0,
       draws: 0,
+      games: 0,
       keysUnread(unread) {
         this.looks += 1;
         this.unread = unread;
@@ -275,6 +379,19 @@
   window.addEventListener('keydown', keyDown);
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
-  overlay.addEventListener('click', start);
+  // The finger coming down starts the game, not the click that follows it:
+  // the tap that ends a game on the pad must not start the next one when the
+  // overlay appears under it.
+  overlay.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    start();
+  });
   fit();
+  load();
+  // Keeps every file of the page for play without a network.
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(() => note('This browser will not keep the game for play offline.'));
+    });
+  }
 })();

@@ -141,4 +141,22 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
   return options;
 }
 
+std::optional<AppOptions> parse_page_options(const std::vector<std::string>& args,
+                                             std::string& error) {
+  std::optional<AppOptions> options = parse_options(args, error);
+  if (!options) return std::nullopt;
+  // The command line has read every flag and its value, so the flags stand
+  // where a page's own flags and their values leave them.
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--game-dir" || flag == "--seed" || flag == "--clock" || flag == "--volume") {
+      ++i;
+    } else if (flag != "--mute") {
+      error = "no flag \"" + flag + "\" on a page";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
 }  // namespace tavek

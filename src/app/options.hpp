@@ -42,6 +42,12 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
 std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error,
                                         AppOptions settings);
 
+// The flags of a web page's address (?seed=7&clock=12:00:00&mute), read as
+// the command line reads them. A page plays in the one way a page can, so it
+// takes only --game-dir, --seed, --clock, --volume and --mute.
+std::optional<AppOptions> parse_page_options(const std::vector<std::string>& args,
+                                             std::string& error);
+
 const char* usage_text();
 
 // The whole number that `text` is, if it is one from `lowest` to `highest`.

@@ -4,7 +4,9 @@
 // reload and that a second tab of the game does not write over, a page that
 // stays responsive while the game waits, a page that
 // plays on without storage or sound, full screen and the keys kept from the
-// browser, the screen at 4:3 in any window; and the speaker's tones.
+// browser, the screen at 4:3 in any window, the on-screen keys beside the
+// keyboard, the address's flags refused as the command line refuses them;
+// and the speaker's tones.
 //
 //   node tests/web/browser_test.js --page build-web/page --tavek build/game/tavek \
 //        --game-dir build-web/game
@@ -287,6 +289,45 @@ async function speakerFadesAndJoins(browser, url) {
   assert.ok(rms(0.25 + lead + 0.01, 0.25 + lead + 0.04) > 0.8 * full, 'and sounds');
 }
 
+// ?pad shows the on-screen keys on a desktop too: a click on one and a key of
+// the keyboard after it each reach the game once (the click leaves no button
+// focused for Enter to press again), and the screen shows what the headless
+// game shows for the same keys.
+async function padBesideTheKeyboard(browser, url, args, title) {
+  const context = await browser.newContext({viewport: {width: 1000, height: 600}});
+  const page = await context.newPage();
+  await page.goto(url + QUERY + '&pad');
+  await h.startGame(page);
+  await h.waitForScreen(page, title, 'title screen', SCREEN_TIMEOUT_MS);
+  const looks = await page.evaluate(() => window.Module.tavekPage.looks);
+  await page.getByRole('button', {name: 'Down', exact: true}).click();
+  await page.waitForFunction((seen) => window.Module.tavekPage.looks > seen && window.Module.tavekPage.unread === 0,
+                             looks, {timeout: KEY_TIMEOUT_MS});
+  await play(page, ['Enter', 'ArrowDown']);
+  const expected = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE, 'key Down', 'key Enter',
+                                                                   'key Down']);
+  await h.waitForScreen(page, expected, 'the two-player submenu by a click and two keys', KEY_TIMEOUT_MS);
+  await context.close();
+}
+
+// The page's address goes through the command line's checks: a seed the
+// command line refuses stops the game with the command line's words.
+async function refusedFlags(browser, url) {
+  const page = await browser.newPage();
+  for (const [query, words] of [['?seed=inf', '--seed needs a number, not "inf"'],
+                                ['?volume=70.9', '--volume needs a whole number from 0 to 100, not "70.9"'],
+                                ['?keys=x', 'no flag "--keys" on a page']]) {
+    await page.goto(url + query);
+    await page.waitForFunction(() => document.getElementById('start').textContent.includes('Press a key'), null,
+                               {timeout: SCREEN_TIMEOUT_MS});
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => window.Module.tavekPage.games === 1, null, {timeout: KEY_TIMEOUT_MS});
+    const said = await page.locator('#start').textContent();
+    assert.ok(said.includes('tavek: ' + words), query + ': ' + said);
+  }
+  await page.close();
+}
+
 async function main() {
   const args = h.parseArgs(process.argv.slice(2));
   const title = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE]);
@@ -298,6 +339,8 @@ async function main() {
     ['the page plays on without storage or sound', () => playsOnWithoutStorageOrSound(browser, url, title)],
     ['the speaker fades in and out and joins tones', () => speakerFadesAndJoins(browser, url)],
     ['full screen on F11 and Alt+Enter, and a screen at 4:3 in any window', () => fullScreenAndFit(browser, url, title)],
+    ['the on-screen keys beside the keyboard', () => padBesideTheKeyboard(browser, url, args, title)],
+    ['flags the command line refuses, refused on the page', () => refusedFlags(browser, url)],
   ];
   let failed = 0;
   try {

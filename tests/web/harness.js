@@ -29,7 +29,7 @@ function parseArgs(argv) {
 
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
 // Serves the page's folder; port 0 lets the system pick a free port.
@@ -69,10 +69,25 @@ async function launch() {
   });
 }
 
+// The same browser with a profile kept in `folder`, as a player's is.
+async function launchWithProfile(folder, options) {
+  return chromium.launchPersistentContext(folder, {
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+    ...options,
+  });
+}
+
 // Runs the headless game on a copy of `gameDir` with `script` and returns
 // the screen it ended on, as RGB. `scoreFile`, if given, replaces the copy's
 // score file.
 function headlessScreen(tavek, gameDir, script, scoreFile) {
+  return headlessRun(tavek, gameDir, script, scoreFile).screen;
+}
+
+// The same, with the tones it played: {screen, tones: [{start_s, hz, ticks}]}.
+function headlessRun(tavek, gameDir, script, scoreFile) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tavek-web-'));
   try {
     const folder = path.join(work, 'game');
@@ -80,10 +95,16 @@ function headlessScreen(tavek, gameDir, script, scoreFile) {
     if (scoreFile) fs.writeFileSync(path.join(folder, 'Scores.VKD'), scoreFile);
     fs.writeFileSync(path.join(work, 'script.keys'), script.join('\n') + '\n');
     const shot = path.join(work, 'screen.png');
+    const log = path.join(work, 'tones.log');
     execFileSync(path.resolve(tavek), ['--headless', '--game-dir', folder, '--keys',
-                                       path.join(work, 'script.keys'), '--shot-on-exit', shot],
+                                       path.join(work, 'script.keys'), '--shot-on-exit', shot,
+                                       '--sound-log', log],
                  {stdio: ['ignore', 'ignore', 'inherit']});
-    return readPng(fs.readFileSync(shot));
+    const tones = fs.readFileSync(log, 'latin1').split('\n').filter((line) => line.trim()).map((line) => {
+      const [start_s, hz, ticks] = line.trim().split(/\s+/).map(Number);
+      return {start_s, hz, ticks};
+    });
+    return {screen: readPng(fs.readFileSync(shot)), tones};
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
@@ -189,4 +210,5 @@ async function startGame(page) {
   await page.waitForFunction(() => window.Module.tavekPage.looks > 0, null, {timeout: 60000});
 }
 
-module.exports = {parseArgs, serve, launch, headlessScreen, canvasScreen, waitForScreen, startGame};
+module.exports = {parseArgs, serve, launch, launchWithProfile, headlessScreen, headlessRun, readPng, canvasScreen, waitForScreen,
+                  startGame};

@@ -81,6 +81,8 @@ WebPlatform::WebPlatform(const WindowSettings& settings)
     : m_start_clock_s(settings.clock_s.value_or(local_time_of_day_s())),
       m_volume(settings.mute ? 0.0 : kFullVolume * std::clamp(settings.volume, 0, 100) / 100.0),
       m_saves(settings.game_dir, kWebSaveDir) {
+  // A game started again after the last one ended begins with no keys of it.
+  arrived_keys().clear();
   m_saves.restore();
 }
 

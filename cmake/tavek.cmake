@@ -1,0 +1,13 @@
+# What the native build and the web page's build share: the game's version
+# and the rule that picks the core's sources.
+
+set(TAVEK_VERSION 0.1.0)
+
+# Every source under src/ but main() and the window's back-end, which each
+# build adds or leaves out itself. A new file or folder is picked up by both.
+function(tavek_core_sources out root)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/src/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/src/app/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/src/platform/sdl/")
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()

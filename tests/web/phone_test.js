@@ -1,0 +1,417 @@
+'use strict';
+// The page on a phone, in headless chromium with a touch screen and no
+// keyboard: every key is a tap on the page's own keys. The page is served as
+// `make serve-web` serves it (the command comes from the Makefile), through a
+// counter of the bytes on the wire: a first visit, a reload offline, a new
+// build that replaces the old, a round won by taps on a page that fits the
+// phone either way, the end of a game and a new one, and what a browser asks
+// of a page it installs.
+//
+//   node tests/web/phone_test.js --page build-web/page --tavek build/game/tavek \
+//        --game-dir build-web/game --serve "node .../sirv-cli/bin.js build-web/page --etag"
+//
+// Every wait is on a condition with a bounded timeout.
+
+const assert = require('assert');
+const fs = require('fs');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+const {execFileSync, spawn} = require('child_process');
+const h = require('./harness.js');
+
+const SETTINGS = ['seed 7', 'clock 12:00:00'];
+const QUERY = '?seed=7&clock=12:00:00';
+const TO_TITLE = ['wait 10'];
+const TO_TRAINING_ROUND = ['Down', 'Down', 'Enter', 'Enter', 'Enter'];
+const TO_SCORES = ['Down', 'Down', 'Enter', 'Down', 'Down', 'Enter'];
+const PORTRAIT = {width: 390, height: 844};
+const LANDSCAPE = {width: 844, height: 390};
+const FIRST_VISIT_MOST_BYTES = 400 * 1024;
+const SCREEN_TIMEOUT_MS = 60000;
+const KEY_TIMEOUT_MS = 20000;
+const KEY_NAMES = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789', 'Space', 'Backspace', 'Enter', 'Esc', 'Up',
+                   'Down', 'Left', 'Right'];
+
+// The server of `make serve-web` on a free port of 127.0.0.1, serving
+// `folder` in place of the folder `page` that the command names; it says
+// where it listens once it does.
+function startServer(command, page, folder) {
+  const [program, ...rest] = command.split(/\s+/).filter(Boolean).map((word) => (word === page ? folder : word));
+  const server = spawn(program, [...rest, '--host', '127.0.0.1', '--port', '0'],
+                       {stdio: ['ignore', 'pipe', 'inherit'], env: {...process.env, NO_COLOR: '1'}});
+  return new Promise((resolve, reject) => {
+    let said = '';
+    const timer = setTimeout(() => reject(new Error('the server never said where it listens: ' + said)),
+                             SCREEN_TIMEOUT_MS);
+    server.on('exit', (code) => reject(new Error('the server ended with status ' + code + ': ' + said)));
+    server.stdout.on('data', (chunk) => {
+      said += chunk.toString();
+      const where = /Local:\s+(http:\/\/[^\s]+)/.exec(said);
+      if (!where) return;
+      clearTimeout(timer);
+      resolve({server, origin: new URL(where[1])});
+    });
+  });
+}
+
+// A TCP relay in front of the server that counts every byte the server
+// sends; with `down` set, it is a network that is gone. `switchTo` sends the
+// next connections to another server and closes the open ones, which the
+// browser would otherwise go on using.
+function countingRelay(origin) {
+  const open = new Set();
+  const counter = {
+    bytes: 0,
+    down: false,
+    origin,
+    switchTo(to) {
+      this.origin = to;
+      for (const socket of open) socket.destroy();
+    },
+  };
+  const relay = net.createServer((client) => {
+    if (counter.down) {
+      client.destroy();
+      return;
+    }
+    open.add(client);
+    client.on('close', () => open.delete(client));
+    const upstream = net.connect(Number(counter.origin.port), counter.origin.hostname);
+    upstream.on('data', (chunk) => {
+      counter.bytes += chunk.length;
+    });
+    client.pipe(upstream).pipe(client);
+    client.on('error', () => upstream.destroy());
+    upstream.on('error', () => client.destroy());
+  });
+  return new Promise((resolve) => {
+    relay.listen(0, '127.0.0.1', () => resolve({relay, counter, url: 'http://127.0.0.1:' + relay.address().port + '/'}));
+  });
+}
+
+function withTimeout(promise, ms, what) {
+  let timer = 0;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(what)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+function phone(browser, viewport) {
+  return browser.newContext({viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+}
+
+// Taps a key of the page's pad, found by its accessible name, and waits until
+// the game has read it.
+async function tapKey(page, name) {
+  const looks = await page.evaluate(() => window.Module.tavekPage.looks);
+  await page.getByRole('button', {name, exact: true}).tap();
+  await page.waitForFunction(
+      (seen) => window.Module.tavekPage.looks > seen && window.Module.tavekPage.unread === 0, looks,
+      {timeout: KEY_TIMEOUT_MS});
+}
+
+async function tapKeys(page, names) {
+  for (const name of names) await tapKey(page, name);
+}
+
+// Starts the game with a tap on the overlay.
+async function tapToStart(page, wasEnded = 0) {
+  await page.waitForFunction(() => /Tap to (start|play again)/.test(document.getElementById('start').textContent),
+                             null, {timeout: SCREEN_TIMEOUT_MS});
+  const looks = await page.evaluate(() => window.Module.tavekPage.looks);
+  await page.locator('#start').tap();
+  await page.waitForFunction(([seen, games]) => window.Module.tavekPage.looks > seen &&
+                                                window.Module.tavekPage.games === games,
+                             [looks, wasEnded], {timeout: SCREEN_TIMEOUT_MS});
+}
+
+// The letters of the training round's phrase, found as a player with a
+// notebook would: each letter alone in a headless game of the same seed, and
+// whether it uncovered anything (500 Hz) or cost a try (200 Hz).
+function phraseLetters(args) {
+  const script = [...SETTINGS, ...TO_TITLE, ...TO_TRAINING_ROUND.map((k) => 'key ' + k)];
+  const before = h.headlessRun(args.tavek, args['game-dir'], script).tones.length;
+  const letters = [];
+  for (const letter of 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') {
+    const tones = h.headlessRun(args.tavek, args['game-dir'], [...script, 'key ' + letter]).tones.slice(before);
+    if (tones.some((tone) => tone.hz === 500)) letters.push(letter);
+  }
+  assert.ok(letters.length > 0, 'the phrase has letters');
+  return letters;
+}
+
+// The screen, the pad and the page: everything in the window, no scrolling,
+// every key a button of the right name and size, and none over the screen.
+async function checkLayout(page, viewport, below) {
+  const layout = await page.evaluate(() => {
+    const rect = (element) => {
+      const r = element.getBoundingClientRect();
+      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
+    };
+    const root = document.documentElement;
+    return {
+      scroll: [root.scrollWidth, root.scrollHeight, window.innerWidth, window.innerHeight],
+      screen: rect(document.getElementById('screen')),
+      keys: Array.from(document.querySelectorAll('#pad button'), (button) => ({
+        tag: button.tagName,
+        name: button.getAttribute('aria-label'),
+        ...rect(button),
+      })),
+    };
+  });
+  const what = viewport.width + ' x ' + viewport.height;
+  const [scrollW, scrollH, innerW, innerH] = layout.scroll;
+  assert.ok(scrollW <= innerW && scrollH <= innerH, what + ': the page scrolls: ' + layout.scroll);
+  const screen = layout.screen;
+  assert.ok(screen.left >= 0 && screen.top >= 0 && screen.right <= innerW && screen.bottom <= innerH,
+            what + ': the screen is in the window');
+  assert.ok(Math.abs(screen.width * 3 - screen.height * 4) <= 4, what + ': the screen is 4:3');
+  assert.deepStrictEqual(layout.keys.map((key) => key.name).sort(), [...KEY_NAMES].sort(), what + ': the keys');
+  for (const key of layout.keys) {
+    const where = what + ', key ' + key.name;
+    assert.ok(key.width >= 40 && key.height >= 40, where + ' is ' + key.width + ' x ' + key.height);
+    assert.ok(key.left >= 0 && key.top >= 0 && key.right <= innerW && key.bottom <= innerH, where + ' is outside');
+    const apart = key.left >= screen.right || key.right <= screen.left || key.top >= screen.bottom ||
+                  key.bottom <= screen.top;
+    assert.ok(apart, where + ' is over the screen');
+    assert.ok(below ? key.top >= screen.bottom : key.left >= screen.right,
+              where + (below ? ' is not below the screen' : ' is not beside the screen'));
+  }
+  // Each key is a button that the accessibility tree names as key scripts do.
+  for (const name of ['A', '7', 'Enter', 'Esc', 'Backspace', 'Space', 'Up', 'Down', 'Left', 'Right']) {
+    assert.strictEqual(await page.getByRole('button', {name, exact: true}).count(), 1, what + ': button ' + name);
+  }
+}
+
+// A first visit as a phone makes it: the page, the game and the service
+// worker's copies, counted on the wire. Then, with the network gone, a reload
+// starts the game from the worker's cache and reaches the title screen.
+async function firstVisitThenOffline(browser, relay, title) {
+  const context = await phone(browser, PORTRAIT);
+  const page = await context.newPage();
+  relay.counter.bytes = 0;
+  await page.goto(relay.url + QUERY);
+  await page.waitForFunction(() => document.getElementById('start').textContent.includes('Tap to start'), null,
+                             {timeout: SCREEN_TIMEOUT_MS});
+  // The worker has fetched every file once it is active.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names[0]);
+    return {names, files: (await cache.keys()).map((request) => new URL(request.url).pathname)};
+  });
+  assert.strictEqual(cached.names.length, 1, 'one cache: ' + cached.names);
+  assert.match(cached.names[0], /^tavek-[0-9a-f]{16}$/);
+  for (const file of ['index.html', 'page.js', 'keypad.js', 'speaker.js', 'tavek.js', 'tavek.wasm', 'tavek.data',
+                      'manifest.webmanifest', 'tavek-192.png', 'tavek-512.png']) {
+    assert.ok(cached.files.includes('/' + file), 'the cache holds ' + file + ': ' + cached.files);
+  }
+  assert.strictEqual(await page.locator('#progress').getAttribute('aria-valuenow'), '100', 'the bar came to its end');
+  const bytes = relay.counter.bytes;
+  console.log('     a first visit: ' + bytes + ' bytes on the wire');
+  assert.ok(bytes <= FIRST_VISIT_MOST_BYTES, 'a first visit takes ' + bytes + ' bytes');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: KEY_TIMEOUT_MS});
+
+  await context.setOffline(true);
+  relay.counter.down = true;
+  try {
+    await page.reload();
+    await tapToStart(page);
+    await h.waitForScreen(page, title, 'the title screen offline', SCREEN_TIMEOUT_MS);
+  } finally {
+    relay.counter.down = false;
+  }
+  await context.close();
+}
+
+// The same page built again with one file changed, served at the same
+// address: a reload brings the new build's worker, which caches the new files
+// under the new build's name and removes the old cache.
+async function newBuildReplacesTheOld(browser, relay, args) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tavek-build-'));
+  let server = null;
+  const context = await phone(browser, PORTRAIT);
+  try {
+    const page = await context.newPage();
+    await page.goto(relay.url);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    const [oldName] = await page.evaluate(() => caches.keys());
+
+    const web = path.join(__dirname, '../../web');
+    const source = path.join(work, 'web');
+    const built = path.join(work, 'page');
+    fs.cpSync(web, source, {recursive: true});
+    fs.cpSync(args.page, built, {recursive: true});
+    fs.appendFileSync(path.join(source, 'speaker.js'), '// The next build.\n');
+    execFileSync(process.execPath, [path.join(web, 'finish_page.js'), '--source', source, '--icons', args.page,
+                                    '--out', built]);
+    const old = relay.counter.origin;
+    const started = await startServer(args.serve, args.page, built);
+    server = started.server;
+    relay.counter.switchTo(started.origin);
+    try {
+      await page.reload();
+      // The new worker is activated once it has removed the old cache; it
+      // may be anywhere on its way there when the page asks.
+      const replaced = page.evaluate(async (stale) => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return new Promise((resolve) => {
+          const done = async () => {
+            const names = await caches.keys();
+            if (names.length === 1 && names[0] !== stale && registration.active?.state === 'activated') resolve();
+          };
+          const watch = (worker) => worker && worker.addEventListener('statechange', done);
+          [registration.installing, registration.waiting, registration.active].forEach(watch);
+          registration.addEventListener('updatefound', () => watch(registration.installing));
+          done();
+        });
+      }, oldName);
+      await withTimeout(replaced, SCREEN_TIMEOUT_MS, 'the new build\'s worker never took over');
+      const speaker = await page.evaluate(async () => {
+        const cache = await caches.open((await caches.keys())[0]);
+        return (await cache.match('speaker.js')).text();
+      });
+      assert.ok(speaker.endsWith('// The next build.\n'), 'the new build\'s files are cached');
+    } finally {
+      relay.counter.switchTo(old);
+    }
+  } finally {
+    await context.close();
+    if (server) server.kill();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+// Training reached by the pad and a round won by taps alone, the canvas the
+// headless screen of the same keys pixel for pixel; the page fits the phone
+// held either way, the pad below the screen or beside it.
+async function trainingRoundByTaps(browser, url, args) {
+  const context = await phone(browser, PORTRAIT);
+  const page = await context.newPage();
+  await page.goto(url + QUERY);
+  await checkLayout(page, PORTRAIT, true);
+  await tapToStart(page);
+  const title = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE]);
+  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const letters = phraseLetters(args);
+  const keys = [...TO_TRAINING_ROUND, ...letters];
+  await tapKeys(page, keys);
+  const won = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE, ...keys.map((k) => 'key ' + k)]);
+  await h.waitForScreen(page, won, 'the won round (' + letters.join('') + ')', KEY_TIMEOUT_MS);
+
+  await page.setViewportSize(LANDSCAPE);
+  await page.waitForFunction(() => !document.getElementById('stage').classList.contains('below'), null,
+                             {timeout: KEY_TIMEOUT_MS});
+  await checkLayout(page, LANDSCAPE, false);
+  await h.waitForScreen(page, won, 'the won round in landscape', 1);
+  await context.close();
+}
+
+// Esc in the main menu ends the game; the page says so, and a tap starts a
+// new one from its intro, which answers the pad and reads the best times the
+// last game left in the folder.
+async function endAndPlayAgain(browser, url, args, title) {
+  const context = await phone(browser, LANDSCAPE);
+  const page = await context.newPage();
+  await page.goto(url + QUERY);
+  await tapToStart(page);
+  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  // The best times as a last game would leave them, in the folder and in its
+  // copy for the browser's storage.
+  const table = fs.readFileSync(path.join(args['game-dir'], 'Scores.VKD'), 'latin1').replace(/\r\n[A-Z]{3}\r\n/, '\r\nTAP\r\n');
+  await page.evaluate((text) => {
+    for (const file of ['/game/Scores.VKD', '/save/Scores.VKD']) window.Module.FS.writeFile(file, text);
+  }, table);
+
+  await page.getByRole('button', {name: 'Esc', exact: true}).tap();
+  await page.waitForFunction(() => window.Module.tavekPage.games === 1, null, {timeout: KEY_TIMEOUT_MS});
+  const said = await page.locator('#start').textContent();
+  assert.match(said, /The game has ended\. Tap to play again\./);
+  assert.ok(await page.locator('#start').isVisible(), 'the page says the game has ended');
+
+  await tapToStart(page, 1);
+  await h.waitForScreen(page, title, 'the title screen of the new game', SCREEN_TIMEOUT_MS);
+  await tapKeys(page, TO_SCORES);
+  const scores = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE, ...TO_SCORES.map((k) => 'key ' + k)],
+                                  Buffer.from(table, 'latin1'));
+  await h.waitForScreen(page, scores, 'the best times in the new game', SCREEN_TIMEOUT_MS);
+  await context.close();
+}
+
+// The manifest as chromium reads it, with the icons it names, and nothing
+// that keeps the page from being installed.
+// A browser's profile, not the private one of a test's context, since a
+// private window installs nothing.
+async function installable(url) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tavek-profile-'));
+  const context = await h.launchWithProfile(profile, {viewport: PORTRAIT, deviceScaleFactor: 3, isMobile: true,
+                                                      hasTouch: true});
+  const page = context.pages()[0] || await context.newPage();
+  await page.goto(url);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: KEY_TIMEOUT_MS});
+  const cdp = await context.newCDPSession(page);
+  const read = await cdp.send('Page.getAppManifest');
+  assert.deepStrictEqual(read.errors, [], 'the manifest parses without errors');
+  const manifest = JSON.parse(read.data);
+  assert.strictEqual(manifest.name, 'tavek');
+  assert.ok(manifest.short_name, 'a short name');
+  assert.ok(['standalone', 'fullscreen'].includes(manifest.display), 'display ' + manifest.display);
+  assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+  assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+  for (const side of [192, 512]) {
+    const icon = manifest.icons.find((entry) => entry.sizes === side + 'x' + side);
+    assert.ok(icon, 'an icon of ' + side + ' pixels');
+    const bytes = await page.evaluate((src) => fetch(src).then((r) => r.arrayBuffer()).then((b) => Array.from(new Uint8Array(b))),
+                                      icon.src);
+    const image = h.readPng(Buffer.from(bytes));
+    assert.deepStrictEqual([image.width, image.height], [side, side], icon.src);
+  }
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepStrictEqual(installabilityErrors, [], 'nothing keeps the page from being installed');
+  await context.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+}
+
+async function main() {
+  const args = h.parseArgs(process.argv.slice(2));
+  if (!args.serve) throw new Error('--serve is needed');
+  const title = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE]);
+  const {server, origin} = await startServer(args.serve, args.page, args.page);
+  const relay = await countingRelay(origin);
+  const browser = await h.launch();
+  const tests = [
+    ['a first visit is small, and a reload offline reaches the title screen',
+     () => firstVisitThenOffline(browser, relay, title)],
+    ['a new build replaces the old one\'s files and cache', () => newBuildReplacesTheOld(browser, relay, args)],
+    ['a training round won by taps, on a page that fits the phone either way',
+     () => trainingRoundByTaps(browser, relay.url, args)],
+    ['Esc in the main menu ends the game and a tap plays again', () => endAndPlayAgain(browser, relay.url, args, title)],
+    ['the page can be installed', () => installable(relay.url)],
+  ];
+  let failed = 0;
+  try {
+    for (const [name, test] of tests) {
+      const started = Date.now();
+      try {
+        await test();
+        console.log('ok   ' + name + ' (' + ((Date.now() - started) / 1000).toFixed(1) + ' s)');
+      } catch (error) {
+        ++failed;
+        console.log('FAIL ' + name + ': ' + (error.stack || error));
+      }
+    }
+  } finally {
+    await browser.close();
+    relay.relay.close();
+    server.kill();
+  }
+  process.exitCode = failed ? 1 : 0;
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});
