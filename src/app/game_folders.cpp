@@ -43,6 +43,30 @@ bool holds_phrase_file(const fs::path& dir) {
   return fs::is_directory(dir, error) && GameFolder(dir).find(kPhraseFileName).has_value();
 }
 
+// Whether two paths name one folder, however they are spelt (links, "..").
+bool same_folder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+// The game writes its score file into the folder it plays in, and copies
+// into the player's folder; the installed data are every player's, so it
+// never plays there, whoever asks and however the folders came to meet.
+bool refuses_installed_folder(const fs::path& chosen, const AppPlaces& places, std::ostream& err) {
+  if (!places.installed_dir || !same_folder(chosen, *places.installed_dir)) return false;
+  err << "tavek: " << chosen.string()
+      << " holds the game's installed data, which every player shares; the game does not play "
+         "there, so that it never writes into them. ";
+  if (places.user_dir && !same_folder(*places.user_dir, *places.installed_dir)) {
+    err << "Play in your own folder, " << places.user_dir->string()
+        << " (started anywhere else), or";
+  } else {
+    err << "Set XDG_DATA_HOME to another folder, or";
+  }
+  err << " name a game folder of your own with --game-dir\n";
+  return true;
+}
+
 bool same_name_ignoring_case(const std::string& a, const std::string& b) {
   auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
@@ -106,7 +130,7 @@ AppPlaces places_from(const char* (*get)(const char*), const fs::path& program_p
   }
   if (!program_path.empty()) {
     const fs::path share =
-        (program_path.parent_path() / ".." / "share" / "tavek").lexically_normal();
+        (program_path.parent_path() / ".." / "share" / "games" / "tavek").lexically_normal();
     if (holds_phrase_file(share)) places.installed_dir = share;
   }
   return places;
@@ -161,14 +185,21 @@ bool fill_user_folder(const fs::path& installed, const fs::path& user, std::stri
 
 std::optional<fs::path> choose_game_folder(const std::optional<std::string>& given,
                                            const AppPlaces& places, std::ostream& err) {
-  if (given) return fs::path(*given);
-  if (holds_phrase_file(places.current_dir)) return places.current_dir;
+  if (given) {
+    if (refuses_installed_folder(*given, places, err)) return std::nullopt;
+    return fs::path(*given);
+  }
+  if (holds_phrase_file(places.current_dir)) {
+    if (refuses_installed_folder(places.current_dir, places, err)) return std::nullopt;
+    return places.current_dir;
+  }
   if (!places.user_dir) {
     err << "tavek: the current directory holds no " << kPhraseFileName
         << ", and without $HOME there is no folder of your own to play in; name one with "
            "--game-dir\n";
     return std::nullopt;
   }
+  if (refuses_installed_folder(*places.user_dir, places, err)) return std::nullopt;
   if (places.installed_dir) {
     std::string error;
     if (!fill_user_folder(*places.installed_dir, *places.user_dir, error)) {

@@ -22,7 +22,7 @@ struct AppPlaces {
 
 // The places of this run, from $XDG_DATA_HOME, $XDG_CONFIG_HOME and $HOME
 // and from where the program itself lies (its installed data is in
-// share/tavek beside its bin/).
+// share/games/tavek beside its games/).
 AppPlaces places_from_environment();
 
 // The places as the environment's variables and the program's own path
@@ -33,8 +33,9 @@ AppPlaces places_from(const char* (*get)(const char* name),
 
 // The game folder of a run: the one given with --game-dir; otherwise the
 // current directory if it holds the phrase file; otherwise the player's own
-// folder, which is first brought up to date from the installed data. Writes
-// why there is none on `err` and returns nullopt.
+// folder, which is first brought up to date from the installed data. The
+// installed data's own folder is refused, whichever way it was reached.
+// Writes why there is none on `err` and returns nullopt.
 std::optional<std::filesystem::path> choose_game_folder(const std::optional<std::string>& given,
                                                         const AppPlaces& places, std::ostream& err);
 

@@ -21,10 +21,10 @@ std::string contents(const fs::path& path) {
 
 TEST(GameFolders, TheEnvironmentNamesThePlayersFoldersAndTheInstalledData) {
   TempFolder prefix;
-  fs::create_directories(prefix.path() / "bin");
-  fs::create_directories(prefix.path() / "share/tavek");
-  prefix.write("share/tavek/text.vkd", "x");  // found whatever its letter case
-  const fs::path program = prefix.path() / "bin/tavek";
+  fs::create_directories(prefix.path() / "games");
+  fs::create_directories(prefix.path() / "share/games/tavek");
+  prefix.write("share/games/tavek/text.vkd", "x");  // found whatever its letter case
+  const fs::path program = prefix.path() / "games/tavek";
 
   const struct {
     const char* what;
@@ -58,12 +58,12 @@ TEST(GameFolders, TheEnvironmentNamesThePlayersFoldersAndTheInstalledData) {
     EXPECT_EQ(places.current_dir, "/somewhere") << c.what;
     EXPECT_EQ(places.user_dir, c.user_dir) << c.what;
     EXPECT_EQ(places.config_file, c.config_file) << c.what;
-    EXPECT_EQ(places.installed_dir, prefix.path() / "share/tavek") << c.what;
+    EXPECT_EQ(places.installed_dir, prefix.path() / "share/games/tavek") << c.what;
   }
 
   // A program with no data beside it was not installed.
   const AppPlaces loose = places_from([](const char*) -> const char* { return nullptr; },
-                                      prefix.path() / "bin/games/tavek", "/");
+                                      prefix.path() / "share/tavek", "/");
   EXPECT_FALSE(loose.installed_dir);
 }
 
@@ -90,6 +90,10 @@ TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {
       {"no home", std::nullopt, empty.path(), false, true, std::nullopt, "--game-dir"},
       {"nothing installed", std::nullopt, empty.path(), true, false, std::nullopt,
        "no installed data"},
+      {"the flag names the installed data", installed.path().string(), here.path(), true, true,
+       std::nullopt, "holds the game's installed data"},
+      {"started in the installed data", std::nullopt, installed.path(), true, true, std::nullopt,
+       "holds the game's installed data"},
   };
   for (const auto& c : cases) {
     fs::remove_all(user);
@@ -103,6 +107,21 @@ TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {
     if (c.chosen == user) {
       EXPECT_EQ(contents(user / "Text.VKD"), "installed phrases");
     }
+  }
+
+  // A player's folder that is the installed one (here through a link) is
+  // refused before anything is copied or written into it.
+  {
+    fs::create_symlink(installed.path(), home.path() / "linked");
+    AppPlaces met;
+    met.current_dir = empty.path();
+    met.user_dir = home.path() / "linked";
+    met.installed_dir = installed.path();
+    std::ostringstream err;
+    EXPECT_EQ(choose_game_folder(std::nullopt, met, err), std::nullopt);
+    EXPECT_NE(err.str().find("holds the game's installed data"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("XDG_DATA_HOME"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(installed.path() / ".tavek-copies"));
   }
 
   // Once filled, the player's folder serves even with nothing installed.
