@@ -63,7 +63,7 @@ TEST(GameFolders, TheEnvironmentNamesThePlayersFoldersAndTheInstalledData) {
 
   // A program with no data beside it was not installed.
   const AppPlaces loose = places_from([](const char*) -> const char* { return nullptr; },
-                                      prefix.path() / "share/tavek", "/");
+                                      prefix.path() / "games/extra/tavek", "/");
   EXPECT_FALSE(loose.installed_dir);
 }
 
