@@ -21,6 +21,9 @@ constexpr const char* kPhraseFileName = "Text.VKD";
 // file, the copy's fingerprint and the file's name. A file whose fingerprint
 // still matches is the copy as it came, and an update may replace it.
 constexpr const char* kCopiesFileName = ".tavek-copies";
+// The desktop's list of the player's folders is a few lines; more than this
+// is no such list.
+constexpr std::size_t kUserDirsMaxBytes = 64 * 1024;
 
 // An absolute folder from an XDG variable, or nothing: the variables are to
 // be ignored when they are empty or relative.
@@ -118,10 +121,61 @@ bool copy_over(const fs::path& from, const fs::path& to, std::string& error) {
 
 }  // namespace
 
+std::optional<fs::path> pictures_folder_in(std::string_view user_dirs, const fs::path& home) {
+  std::optional<fs::path> found;
+  for (const std::string& raw : split_lines(user_dirs)) {
+    std::string_view line = raw;
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+    if (!line.starts_with(kKey)) continue;
+    line.remove_prefix(kKey.size());
+    const std::size_t quote = line.find('"');
+    if (quote == std::string_view::npos) continue;
+    const std::string_view value = line.substr(0, quote);
+    constexpr std::string_view kHome = "$HOME";
+    if (value == kHome) {
+      found = home;
+    } else if (value.starts_with("$HOME/")) {
+      found = home / fs::path(value.substr(kHome.size() + 1)).relative_path();
+    } else if (value.starts_with("/")) {
+      found = fs::path(value);
+    }
+  }
+  return found;
+}
+
+fs::path screenshot_folder(const std::optional<std::string>& setting, const AppPlaces& places,
+                           const fs::path& game_dir) {
+  if (setting && setting->starts_with("~")) {
+    if (!places.home_dir) return game_dir;
+    const fs::path under_home = fs::path(setting->substr(1)).relative_path();
+    return under_home.empty() ? *places.home_dir : *places.home_dir / under_home;
+  }
+  if (setting) return fs::path(*setting);
+  return places.screenshot_dir.value_or(game_dir);
+}
+
 AppPlaces places_from(const char* (*get)(const char*), const fs::path& program_path,
                       const fs::path& current_dir) {
   AppPlaces places;
   places.current_dir = current_dir;
+  places.home_dir = absolute_from(get("HOME"));
+  if (places.home_dir) {
+    fs::path pictures = *places.home_dir / "Pictures";
+    if (std::optional<fs::path> config = base_folder(get, "XDG_CONFIG_HOME", ".config")) {
+      const fs::path list = *config / "user-dirs.dirs";
+      std::error_code error;
+      // Only a file is read: a FIFO or a device there would hang or flood.
+      if (fs::is_regular_file(list, error)) {
+        const auto bytes = read_file_start(list, kUserDirsMaxBytes);
+        if (bytes) {
+          const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+          pictures = pictures_folder_in(text, *places.home_dir).value_or(pictures);
+        }
+      }
+    }
+    places.screenshot_dir = pictures / "tavek";
+  }
   if (std::optional<fs::path> data = base_folder(get, "XDG_DATA_HOME", ".local/share")) {
     places.user_dir = *data / "tavek";
   }

@@ -185,3 +185,72 @@ TEST(GameFolders, AFolderThatCannotBeMadeIsReported) {
 
 }  // namespace
 }  // namespace tavek
+
+namespace tavek {
+namespace {
+
+// The pictures folder as the desktop's list names it; the last line that
+// names it wins, and a value the list's own rules do not allow is passed over.
+TEST(ScreenshotFolder, ThePicturesFolderOfTheDesktopsList) {
+  const struct {
+    const char* list;
+    std::optional<std::filesystem::path> folder;
+  } cases[] = {
+      {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+       "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+       "/home/ann/Bilder"},
+      {"XDG_PICTURES_DIR=\"/srv/photos\"\r\n", "/srv/photos"},
+      {"  XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ann"},
+      {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/ann/B"},
+      {"XDG_PICTURES_DIR=\"Pictures\"\n", std::nullopt},
+      {"XDG_PICTURES_DIR=$HOME/Pictures\n", std::nullopt},
+      {"XDG_PICTURES_DIR=\"$HOME/Pictures\n", std::nullopt},
+      {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pictures_folder_in(c.list, "/home/ann"), c.folder) << c.list;
+  }
+}
+
+TEST(ScreenshotFolder, TheSettingThenThePicturesFolderThenTheGameFolder) {
+  testing::TempFolder config;
+  config.write("user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  static std::string config_home;
+  config_home = config.path().string();
+  const AppPlaces listed = places_from(
+      [](const char* name) -> const char* {
+        if (std::string_view(name) == "HOME") return "/home/ann";
+        if (std::string_view(name) == "XDG_CONFIG_HOME") return config_home.c_str();
+        return nullptr;
+      },
+      "", "/");
+  const AppPlaces unlisted = places_from(
+      [](const char* name) -> const char* {
+        return std::string_view(name) == "HOME" ? "/home/ann" : nullptr;
+      },
+      "", "/");
+  const AppPlaces homeless =
+      places_from([](const char*) -> const char* { return nullptr; }, "", "/");
+
+  const struct {
+    const char* what;
+    std::optional<std::string> setting;
+    const AppPlaces& places;
+    std::filesystem::path folder;
+  } cases[] = {
+      {"the desktop's pictures folder", std::nullopt, listed, "/home/ann/Bilder/tavek"},
+      {"no list: ~/Pictures", std::nullopt, unlisted, "/home/ann/Pictures/tavek"},
+      {"no home: the game folder", std::nullopt, homeless, "/games/mine"},
+      {"a full path in the settings", "/srv/shots", listed, "/srv/shots"},
+      {"~ in the settings", "~/shots/tavek", listed, "/home/ann/shots/tavek"},
+      {"~ alone", "~", listed, "/home/ann"},
+      {"~ without a home", "~/shots", homeless, "/games/mine"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(screenshot_folder(c.setting, c.places, "/games/mine"), c.folder) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tavek

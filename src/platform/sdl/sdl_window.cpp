@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/window_icon.hpp"
 #include "platform/sdl/x11_window.hpp"
 
 namespace tavek {
@@ -51,6 +52,17 @@ bool byte_channels(const SDL_PixelFormat& format) {
          whole_byte(format.Bmask) && whole_byte(format.Amask);
 }
 
+// The game's icon on the window's frame and in the desktop's list of windows
+// (on X11, SDL writes it into _NET_WM_ICON).
+void set_game_icon(SDL_Window* window) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(kWindowIconRgb), kWindowIconSide, kWindowIconSide, 24,
+      kWindowIconSide * 3, SDL_PIXELFORMAT_RGB24);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 bool names_software_rasterizer(std::string_view gl_renderer) {
@@ -75,6 +87,7 @@ bool SdlWindow::open(PixelAspect aspect, bool fullscreen, int scale, std::string
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  set_game_icon(m_window);
   SDL_SetWindowMinimumSize(m_window, kScreenWidth, kScreenWidth * 3 / 4);
   SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
   SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
