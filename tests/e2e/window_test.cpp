@@ -269,6 +269,17 @@ TEST_F(WindowGame, FullScreenOnAndOffShowsTheWholeScreenEachTime) {
         << (step.full ? "full screen" : "window") << " after \"" << step.keys
         << "\", pixels that differ from the headless menu:" << m_where;
   }
+
+  // Ten quick presses end in the window they began in, and F11 still
+  // switches after them, each way.
+  std::vector<std::string> presses = {"key", "--delay", "20"};
+  presses.insert(presses.end(), 10, "F11");
+  ASSERT_EQ(xdotool(presses), 0);
+  EXPECT_TRUE(wait_for_size(*window, windowed_w, windowed_h, 10.0)) << "after ten quick F11";
+  ASSERT_EQ(xdotool({"key", "F11"}), 0);
+  EXPECT_TRUE(wait_for_size(*window, display_w, display_h, 10.0)) << "full screen after them";
+  ASSERT_EQ(xdotool({"key", "F11"}), 0);
+  EXPECT_TRUE(wait_for_size(*window, windowed_w, windowed_h, 10.0)) << "the window again";
 }
 
 // The window carries the game's icon, the one the desktop's menu shows; F12

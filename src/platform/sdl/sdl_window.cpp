@@ -205,12 +205,18 @@ void SdlWindow::toggle_full_screen() {
 void SdlWindow::set_full_screen(bool full) {
   const bool was_full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (full == was_full) return;
-  if (full) {
+  const bool bare = on_bare_x_server(m_window);
+  // With no window manager, only the game moves or sizes its window, so the
+  // place it had when it opened is the window's place. Asking SDL instead
+  // goes wrong when F11 comes fast: the server's word that the window filled
+  // the display may arrive after it left full screen, and the display's size
+  // would be taken for the window's from then on.
+  if (full && !bare) {
     SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
     SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
   }
   SDL_SetWindowFullscreen(m_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!on_bare_x_server(m_window)) return;
+  if (!bare) return;
   SDL_Rect bounds = m_windowed;
   if (full) SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_window), 0), &bounds);
   place_x_window(m_window, bounds);
