@@ -83,7 +83,7 @@ FUZZ_TARGETS := key_script picture score_lines phrase_file story_text
 fuzz:
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTAVEK_FUZZ=ON -DTAVEK_SANITIZE=ON -DTAVEK_BENCHMARKS=OFF -DTAVEK_WERROR=$(WERROR) >/dev/null
+	  -DTAVEK_FUZZ=ON -DTAVEK_SANITIZE=ON -DTAVEK_TESTS=OFF -DTAVEK_BENCHMARKS=OFF -DTAVEK_WERROR=$(WERROR) >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	fuzz/run.sh build-fuzz $(SECONDS) $(FUZZ_TARGETS)
 
