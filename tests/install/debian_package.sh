@@ -59,6 +59,9 @@ while IFS= read -r line; do
   [ "${#line}" -le 80 ] || fail "a description line is over 80 columns: $line"
 done < <(dpkg-deb -f "$deb" Description)
 
+grep -qxF "Exec=/usr/games/tavek" "$work/root/usr/share/applications/tavek.desktop" ||
+  fail "the menu entry does not name /usr/games/tavek"
+
 "$program" --check-data "$work/root/usr/share/games/tavek" >/dev/null ||
   fail "the packaged data does not check good"
 # Played from elsewhere, the unpacked game fills a player's folder from the

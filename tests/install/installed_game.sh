@@ -32,6 +32,8 @@ install_game
 [ -x "$prefix/games/tavek" ] || fail "the program is not in $prefix/games"
 [ -f "$prefix/share/games/tavek/Text.VKD" ] || fail "the data are not in $prefix/share/games/tavek"
 [ ! -e "$user_dir" ] || fail "installing made the player's folder $user_dir"
+grep -qxF "Exec=$prefix/games/tavek" "$prefix/share/applications/tavek.desktop" ||
+  fail "the menu entry does not name $prefix/games/tavek"
 (cd "$prefix" && find . -type f -print0 | sort -z) >"$work/installed.list"
 fingerprints >"$work/installed.sum"
 
