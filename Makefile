@@ -116,6 +116,7 @@ play:
 # with `sudo apt install ./build/tavek_*.deb`.
 package: game
 	$(call install_missing,$(PACKAGE_PACKAGES))
+	rm -f build/tavek_*.deb
 	cmake --build --preset default --target package
 
 # What CI checks of the package: lintian finds neither error nor warning.
