@@ -155,27 +155,32 @@ fs::path screenshot_folder(const std::optional<std::string>& setting, const AppP
   return places.screenshot_dir.value_or(game_dir);
 }
 
+namespace {
+
+// The player's pictures folder: the one the desktop's user-dirs.dirs names,
+// else ~/Pictures.
+fs::path pictures_folder(const char* (*get)(const char*), const fs::path& home) {
+  const fs::path fallback = home / "Pictures";
+  const std::optional<fs::path> config = base_folder(get, "XDG_CONFIG_HOME", ".config");
+  if (!config) return fallback;
+  const fs::path list = *config / "user-dirs.dirs";
+  std::error_code error;
+  // Only a file is read: a FIFO or a device there would hang or flood.
+  if (!fs::is_regular_file(list, error)) return fallback;
+  const auto bytes = read_file_start(list, kUserDirsMaxBytes);
+  if (!bytes) return fallback;
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  return pictures_folder_in(text, home).value_or(fallback);
+}
+
+}  // namespace
+
 AppPlaces places_from(const char* (*get)(const char*), const fs::path& program_path,
                       const fs::path& current_dir) {
   AppPlaces places;
   places.current_dir = current_dir;
   places.home_dir = absolute_from(get("HOME"));
-  if (places.home_dir) {
-    fs::path pictures = *places.home_dir / "Pictures";
-    if (std::optional<fs::path> config = base_folder(get, "XDG_CONFIG_HOME", ".config")) {
-      const fs::path list = *config / "user-dirs.dirs";
-      std::error_code error;
-      // Only a file is read: a FIFO or a device there would hang or flood.
-      if (fs::is_regular_file(list, error)) {
-        const auto bytes = read_file_start(list, kUserDirsMaxBytes);
-        if (bytes) {
-          const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-          pictures = pictures_folder_in(text, *places.home_dir).value_or(pictures);
-        }
-      }
-    }
-    places.screenshot_dir = pictures / "tavek";
-  }
+  if (places.home_dir) places.screenshot_dir = pictures_folder(get, *places.home_dir) / "tavek";
   if (std::optional<fs::path> data = base_folder(get, "XDG_DATA_HOME", ".local/share")) {
     places.user_dir = *data / "tavek";
   }
