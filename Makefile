@@ -22,7 +22,7 @@ WERROR := $(if $(filter true,$(CI)),ON,OFF)
 .PHONY: all deps game build test test-sanitize play bench bench-build package package-check \
         install uninstall format format-check clean fuzz soak web-deps web serve-web test-web
 
-all: build
+all: game
 
 # Installs the Debian packages of the list $(1) that are missing: through
 # apt-get as root, through sudo otherwise, or it prints the one command to run.
