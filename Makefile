@@ -1,22 +1,34 @@
-# The front door: `make test` installs what is missing, builds and runs the
-# tests; `make play` builds the game and starts it in its game folder;
-# `make fuzz SECONDS=N` runs every fuzz target for N seconds; `make soak`
-# plays the game with a random player under the sanitizers.
+# The front door: `make play` builds the game and starts it in its game
+# folder; `make test` installs what is missing, builds and runs the tests;
+# `make bench` runs the benchmarks; `make fuzz SECONDS=N` runs every fuzz
+# target for N seconds; `make soak` plays the game with a random player under
+# the sanitizers. Each target installs only the packages it needs.
 
 JOBS ?= $(shell nproc)
-PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-            libsdl2-dev libx11-dev xvfb xdotool clang-format libopencv-dev \
-            clang libclang-rt-dev man-db desktop-file-utils dpkg-dev
+# The game and its pictures.
+GAME_PACKAGES := cmake g++ make pkg-config libpng-dev libsdl2-dev
+# The tests: GoogleTest, the window's tests under Xvfb, and the tools that
+# check the manual page, the menu entry and the package.
+TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev libx11-dev xvfb xdotool man-db \
+                 desktop-file-utils dpkg-dev
+# One benchmark measures our flood fill against OpenCV's.
+BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev libopencv-dev
+FUZZ_PACKAGES := $(GAME_PACKAGES) clang libclang-rt-dev
+FORMAT_PACKAGES := clang-format
+PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev lintian
+PACKAGES ?= $(TEST_PACKAGES)
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: all deps build test test-sanitize play bench package install format format-check clean \
-        fuzz soak web-deps web serve-web test-web
+.PHONY: all deps game build test test-sanitize play bench bench-build package package-check \
+        install uninstall format format-check clean fuzz soak web-deps web serve-web test-web
 
-all: build
+all: game
 
-deps:
+# Installs the Debian packages of the list $(1) that are missing: through
+# apt-get as root, through sudo otherwise, or it prints the one command to run.
+define install_missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -33,15 +45,33 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+endef
 
-build: deps
-	cmake --preset default -DTAVEK_WERROR=$(WERROR) >/dev/null
+# Configures build/ with the tests and the benchmarks on or off ($(1), $(2)).
+define configure
+	cmake --preset default -DTAVEK_WERROR=$(WERROR) -DTAVEK_TESTS=$(1) -DTAVEK_BENCHMARKS=$(2) >/dev/null
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+# The game alone, with its pictures, manual page and icons: what play,
+# install and package need.
+game:
+	$(call install_missing,$(GAME_PACKAGES))
+	$(call configure,OFF,OFF)
+	cmake --build --preset default -j $(JOBS)
+
+build:
+	$(call install_missing,$(TEST_PACKAGES))
+	$(call configure,ON,OFF)
 	cmake --build --preset default -j $(JOBS)
 
 test: build
 	ctest --preset default -j $(JOBS)
 
-test-sanitize: deps
+test-sanitize:
+	$(call install_missing,$(TEST_PACKAGES))
 	cmake --preset sanitize -DTAVEK_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
@@ -50,9 +80,10 @@ test-sanitize: deps
 # sanitizers (libclang-rt-dev holds clang's libFuzzer).
 SECONDS ?= 60
 FUZZ_TARGETS := key_script picture score_lines phrase_file story_text settings_file
-fuzz: deps
+fuzz:
+	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTAVEK_FUZZ=ON -DTAVEK_SANITIZE=ON -DTAVEK_BENCHMARKS=OFF -DTAVEK_WERROR=$(WERROR) >/dev/null
+	  -DTAVEK_FUZZ=ON -DTAVEK_SANITIZE=ON -DTAVEK_TESTS=OFF -DTAVEK_BENCHMARKS=OFF -DTAVEK_WERROR=$(WERROR) >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	fuzz/run.sh build-fuzz $(SECONDS) $(FUZZ_TARGETS)
 
@@ -60,33 +91,57 @@ fuzz: deps
 # about SOAK_SECONDS; SEED picks the first run (the date's by default).
 SOAK_SECONDS ?= 60
 SEED ?= $(shell date -u +%Y%m%d)
-soak: deps
+soak:
+	$(call install_missing,$(TEST_PACKAGES))
 	cmake --preset sanitize -DTAVEK_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset sanitize -j $(JOBS) --target tavek_soak
 	build-sanitize/tests/soak/tavek_soak --seed $(SEED) --seconds $(SOAK_SECONDS) \
 	  --game-dir build-sanitize/game
 
+# Builds the game, then opens its window; without a display it says how to
+# run the game it has built.
 play:
+	$(call install_missing,$(GAME_PACKAGES))
+	$(call configure,OFF,OFF)
+	cmake --build --preset default -j $(JOBS) --target tavek tavek_pictures
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "make play needs a display to open its window on, and there is none."; \
-	  echo "Run it under Xvfb:  xvfb-run -s \"-screen 0 1280x1024x24\" make play"; \
-	  echo "or headless:        build/game/tavek --headless --game-dir build/game --keys FILE"; \
+	  echo "The game is built in build/game, but there is no display to open its window on."; \
+	  echo "Play it headless:  build/game/tavek --headless --game-dir build/game --keys FILE"; \
+	  echo "or on a virtual display, as the README's \"In a window\" says."; \
 	  exit 2; \
 	fi
-	@$(MAKE) --no-print-directory build
 	cd build/game && ./tavek
 
-# A Debian package of the game, build/tavek_VERSION_ARCH.deb; install it with
-# `sudo apt install ./build/tavek_*.deb`.
-package: build
+# A Debian package of the game, build/tavek_VERSION-1_ARCH.deb; install it
+# with `sudo apt install ./build/tavek_*.deb`.
+package: game
+	$(call install_missing,$(PACKAGE_PACKAGES))
+	rm -f build/tavek_*.deb
 	cmake --build --preset default --target package
 
-# Installs the game under PREFIX (default /usr/local).
-PREFIX ?= /usr/local
-install: build
-	cmake --install build --prefix $(PREFIX)
+# What CI checks of the package: lintian finds neither error nor warning.
+package-check: package
+	lintian --fail-on error,warning --tag-display-limit 0 build/tavek_*.deb
 
-bench: build
+# Installs the game under PREFIX (default /usr/local): the program in
+# PREFIX/games, its data in PREFIX/share/games/tavek. `make uninstall`
+# removes what the last install put there, from the list kept in build/.
+PREFIX ?= /usr/local
+INSTALLED_LIST := build/installed-files.txt
+install: game
+	cmake --install build --prefix $(PREFIX) --strip
+	cp build/install_manifest.txt $(INSTALLED_LIST)
+
+uninstall:
+	cmake -DMANIFEST=$(INSTALLED_LIST) -P cmake/uninstall.cmake
+
+# The benchmarks are built only here (figures in bench/README.md).
+bench-build:
+	$(call install_missing,$(BENCH_PACKAGES))
+	$(call configure,OFF,ON)
+	cmake --build --preset default -j $(JOBS)
+
+bench: bench-build
 	./build/bench/tavek_bench
 	@if [ -x build/bench/fill_vs_opencv ]; then ./build/bench/fill_vs_opencv; fi
 
@@ -96,7 +151,8 @@ format:
 	$(SOURCES) | xargs -0 clang-format -i
 
 # What CI checks: every source file as clang-format would leave it.
-format-check: deps
+format-check:
+	$(call install_missing,$(FORMAT_PACKAGES))
 	$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
 clean:

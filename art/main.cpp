@@ -8,6 +8,8 @@
 //                                       tavek-64.png and tavek-256.png
 //   tavek-art --web-icons DIR           the icon for the web page's home
 //                                       screen, tavek-192.png and tavek-512.png
+//   tavek-art --window-icon FILE.cpp    the icon at 64 pixels as C++ source,
+//                                       which the window is built with
 
 #include <filesystem>
 #include <fstream>
@@ -75,10 +77,30 @@ bool write_icons(const fs::path& folder, std::span<const int> sizes) {
   return true;
 }
 
+// The window shows the same icon as the desktop's menu. The window may not
+// draw it itself (the drawing lives here, above the platforms), and it should
+// need no file to find at run time, so it is built with the pixels.
+bool write_window_icon(const fs::path& path) {
+  const art::RgbImage icon = art::icon_image(art::kIconSide);
+  std::ofstream out(path, std::ios::trunc);
+  out << "// Written by tavek-art --window-icon from art/icon.cpp; do not edit.\n"
+      << "#include \"platform/sdl/window_icon.hpp\"\n\n"
+      << "namespace tavek {\n\n"
+      << "static_assert(kWindowIconSide == " << icon.width << ");\n\n"
+      << "const std::uint8_t kWindowIconRgb[kWindowIconBytes] = {";
+  for (std::size_t i = 0; i < icon.rgb.size(); ++i) {
+    out << (i % 16 == 0 ? "\n    " : " ") << static_cast<int>(icon.rgb[i]) << ",";
+  }
+  out << "\n};\n\n}  // namespace tavek\n";
+  out.close();
+  if (!out) std::cerr << "tavek-art: cannot write " << path.string() << "\n";
+  return static_cast<bool>(out);
+}
+
 int usage() {
   std::cerr
       << "usage: tavek-art [--out DIR] [--contact-sheet FILE.png] [--previews DIR] [--icons DIR]\n"
-         "                [--web-icons DIR]\n";
+         "                [--web-icons DIR] [--window-icon FILE.cpp]\n";
   return 2;
 }
 
@@ -100,6 +122,8 @@ int main(int argc, char** argv) {
       done = write_icons(target, art::kIconSizes);
     } else if (flag == "--web-icons") {
       done = write_icons(target, art::kWebIconSizes);
+    } else if (flag == "--window-icon") {
+      done = write_window_icon(target);
     } else {
       return usage();
     }

@@ -31,6 +31,9 @@ constexpr const char* kCopiesFileName = ".tavek-copies";
 // The marker holds a line for each installed file, a few dozen in all.
 constexpr std::size_t kMaxCopiesBytes = 64 * 1024;
 constexpr std::size_t kCopyChunkBytes = 64 * 1024;
+// The desktop's list of the player's folders is a few lines; more than this
+// is no such list.
+constexpr std::size_t kUserDirsMaxBytes = 64 * 1024;
 
 // An absolute folder from an XDG variable, or nothing: the variables are to
 // be ignored when they are empty or relative.
@@ -53,6 +56,30 @@ bool holds_phrase_file(const fs::path& dir) {
   if (!fs::is_directory(dir, error)) return false;
   const std::optional<fs::path> found = GameFolder(dir).find(kPhraseFileName);
   return found && fs::is_regular_file(*found, error);
+}
+
+// Whether two paths name one folder, however they are spelt (links, "..").
+bool same_folder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+// The game writes its score file into the folder it plays in, and copies
+// into the player's folder; the installed data are every player's, so it
+// never plays there, whoever asks and however the folders came to meet.
+bool refuses_installed_folder(const fs::path& chosen, const AppPlaces& places, std::ostream& err) {
+  if (!places.installed_dir || !same_folder(chosen, *places.installed_dir)) return false;
+  err << "tavek: " << chosen.string()
+      << " holds the game's installed data, which every player shares; the game does not play "
+         "there, so that it never writes into them. ";
+  if (places.user_dir && !same_folder(*places.user_dir, *places.installed_dir)) {
+    err << "Play in your own folder, " << places.user_dir->string()
+        << " (started anywhere else), or";
+  } else {
+    err << "Set XDG_DATA_HOME to another folder, or";
+  }
+  err << " name a game folder of your own with --game-dir\n";
+  return true;
 }
 
 bool same_name_ignoring_case(const std::string& a, const std::string& b) {
@@ -199,10 +226,66 @@ bool copy_over(const fs::path& from, const fs::path& to, std::string& error) {
 
 }  // namespace
 
+std::optional<fs::path> pictures_folder_in(std::string_view user_dirs, const fs::path& home) {
+  std::optional<fs::path> found;
+  for (const std::string& raw : split_lines(user_dirs)) {
+    std::string_view line = raw;
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+    if (!line.starts_with(kKey)) continue;
+    line.remove_prefix(kKey.size());
+    const std::size_t quote = line.find('"');
+    if (quote == std::string_view::npos) continue;
+    const std::string_view value = line.substr(0, quote);
+    constexpr std::string_view kHome = "$HOME";
+    if (value == kHome) {
+      found = home;
+    } else if (value.starts_with("$HOME/")) {
+      found = home / fs::path(value.substr(kHome.size() + 1)).relative_path();
+    } else if (value.starts_with("/")) {
+      found = fs::path(value);
+    }
+  }
+  return found;
+}
+
+fs::path screenshot_folder(const std::optional<std::string>& setting, const AppPlaces& places,
+                           const fs::path& game_dir) {
+  if (setting && setting->starts_with("~")) {
+    if (!places.home_dir) return game_dir;
+    const fs::path under_home = fs::path(setting->substr(1)).relative_path();
+    return under_home.empty() ? *places.home_dir : *places.home_dir / under_home;
+  }
+  if (setting) return fs::path(*setting);
+  return places.screenshot_dir.value_or(game_dir);
+}
+
+namespace {
+
+// The player's pictures folder: the one the desktop's user-dirs.dirs names,
+// else ~/Pictures.
+fs::path pictures_folder(const char* (*get)(const char*), const fs::path& home) {
+  const fs::path fallback = home / "Pictures";
+  const std::optional<fs::path> config = base_folder(get, "XDG_CONFIG_HOME", ".config");
+  if (!config) return fallback;
+  const fs::path list = *config / "user-dirs.dirs";
+  std::error_code error;
+  // Only a file is read: a FIFO or a device there would hang or flood.
+  if (!fs::is_regular_file(list, error)) return fallback;
+  const auto bytes = read_file_start(list, kUserDirsMaxBytes);
+  if (!bytes) return fallback;
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  return pictures_folder_in(text, home).value_or(fallback);
+}
+
+}  // namespace
+
 AppPlaces places_from(const char* (*get)(const char*), const fs::path& program_path,
                       const fs::path& current_dir) {
   AppPlaces places;
   places.current_dir = current_dir;
+  places.home_dir = absolute_from(get("HOME"));
+  if (places.home_dir) places.screenshot_dir = pictures_folder(get, *places.home_dir) / "tavek";
   if (std::optional<fs::path> data = base_folder(get, "XDG_DATA_HOME", ".local/share")) {
     places.user_dir = *data / "tavek";
   }
@@ -211,7 +294,7 @@ AppPlaces places_from(const char* (*get)(const char*), const fs::path& program_p
   }
   if (!program_path.empty()) {
     const fs::path share =
-        (program_path.parent_path() / ".." / "share" / "tavek").lexically_normal();
+        (program_path.parent_path() / ".." / "share" / "games" / "tavek").lexically_normal();
     if (holds_phrase_file(share)) places.installed_dir = share;
   }
   return places;
@@ -263,14 +346,21 @@ bool fill_user_folder(const fs::path& installed, const fs::path& user, std::stri
 
 std::optional<fs::path> choose_game_folder(const std::optional<std::string>& given,
                                            const AppPlaces& places, std::ostream& err) {
-  if (given) return fs::path(*given);
-  if (holds_phrase_file(places.current_dir)) return places.current_dir;
+  if (given) {
+    if (refuses_installed_folder(*given, places, err)) return std::nullopt;
+    return fs::path(*given);
+  }
+  if (holds_phrase_file(places.current_dir)) {
+    if (refuses_installed_folder(places.current_dir, places, err)) return std::nullopt;
+    return places.current_dir;
+  }
   if (!places.user_dir) {
     err << "tavek: the current directory holds no " << kPhraseFileName
         << ", and without $HOME there is no folder of your own to play in; name one with "
            "--game-dir\n";
     return std::nullopt;
   }
+  if (refuses_installed_folder(*places.user_dir, places, err)) return std::nullopt;
   if (places.installed_dir) {
     std::string error;
     if (!fill_user_folder(*places.installed_dir, *places.user_dir, error)) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace tavek {
 
@@ -18,11 +19,30 @@ struct AppPlaces {
   std::optional<std::filesystem::path> installed_dir;
   // The player's settings file for the window; unset when there is no home.
   std::optional<std::filesystem::path> config_file;
+  // The player's home, for a ~ in the settings; unset when there is none.
+  std::optional<std::filesystem::path> home_dir;
+  // Where F12 saves screenshots unless the settings name a folder: tavek/ in
+  // the player's pictures folder (XDG_PICTURES_DIR of user-dirs.dirs, or
+  // ~/Pictures); unset when there is no home.
+  std::optional<std::filesystem::path> screenshot_dir;
 };
+
+// The player's pictures folder as the desktop's user-dirs.dirs (its text)
+// names it: XDG_PICTURES_DIR="$HOME/..." or a full path in quotes. Nothing
+// when the file does not name one.
+std::optional<std::filesystem::path> pictures_folder_in(std::string_view user_dirs,
+                                                        const std::filesystem::path& home);
+
+// The folder F12 saves in: the settings' `screenshots` folder (a ~ at its
+// start is the home folder), else the pictures folder's tavek/, else the
+// game folder.
+std::filesystem::path screenshot_folder(const std::optional<std::string>& setting,
+                                        const AppPlaces& places,
+                                        const std::filesystem::path& game_dir);
 
 // The places of this run, from $XDG_DATA_HOME, $XDG_CONFIG_HOME and $HOME
 // and from where the program itself lies (its installed data is in
-// share/tavek beside its bin/).
+// share/games/tavek beside its games/).
 AppPlaces places_from_environment();
 
 // The places as the environment's variables and the program's own path
@@ -33,8 +53,9 @@ AppPlaces places_from(const char* (*get)(const char* name),
 
 // The game folder of a run: the one given with --game-dir; otherwise the
 // current directory if it holds the phrase file; otherwise the player's own
-// folder, which is first brought up to date from the installed data. Writes
-// why there is none on `err` and returns nullopt.
+// folder, which is first brought up to date from the installed data. The
+// installed data's own folder is refused, whichever way it was reached.
+// Writes why there is none on `err` and returns nullopt.
 std::optional<std::filesystem::path> choose_game_folder(const std::optional<std::string>& given,
                                                         const AppPlaces& places, std::ostream& err);
 

@@ -25,6 +25,9 @@ struct AppOptions {
   int volume = 50;
   bool mute = false;
   int scale = 0;  // 0: a size that suits the display
+  // Where F12 saves its screenshots, from the settings file: a full path, or
+  // one that begins with ~ for the home folder. Unset: the pictures folder.
+  std::optional<std::string> screenshot_dir;
   bool help = false;
   bool version = false;
   // Check a game folder's files instead of playing: the one named, or else

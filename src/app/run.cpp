@@ -210,6 +210,7 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
     settings.script = std::move(script);
     settings.shot_dir = std::filesystem::current_path();
     settings.game_dir = *game_dir;
+    settings.screenshot_dir = screenshot_folder(options.screenshot_dir, places, *game_dir);
     window = make_window(settings, err);
     if (!window) return kBadUsage;
   }

@@ -47,9 +47,16 @@ std::string apply_setting(std::string_view key, std::string_view value, AppOptio
              ", not " + quoted;
     }
     options.scale = *scale;
+  } else if (key == "screenshots") {
+    // A relative folder would depend on where the game was started.
+    const bool from_home = value == "~" || value.starts_with("~/");
+    if (!from_home && !value.starts_with("/")) {
+      return "screenshots needs a folder's full path (/... or ~/...), not " + quoted;
+    }
+    options.screenshot_dir = std::string(value);
   } else {
     return "there is no setting \"" + std::string(key) +
-           "\" (there are aspect, fullscreen, volume, mute and scale)";
+           "\" (there are aspect, fullscreen, volume, mute, scale and screenshots)";
   }
   return "";
 }

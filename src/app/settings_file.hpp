@@ -10,7 +10,8 @@ namespace tavek {
 
 // The player's window settings, one `key = value` a line, `#` starting a
 // comment: aspect (crt or square), fullscreen (yes or no), volume (0 to 100),
-// mute (yes or no), scale (1 to 10). The game only reads the file; the
+// mute (yes or no), scale (1 to 10), screenshots (the folder F12 saves in: a
+// full path, or one beginning with ~). The game only reads the file; the
 // player writes it.
 //
 // Applies the settings in `text` to `options`. A line the game cannot use

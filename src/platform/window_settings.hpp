@@ -33,8 +33,10 @@ struct WindowSettings {
   KeyScript script;
   // Where the key script's shots go when their names are relative.
   std::filesystem::path shot_dir = ".";
-  // Where F12 writes its screenshots.
+  // The game folder of the run.
   std::filesystem::path game_dir = ".";
+  // Where F12 writes its screenshots; made when the first is saved.
+  std::filesystem::path screenshot_dir = ".";
 };
 
 // Opens a window platform, or writes why it cannot on `err` and returns null.

@@ -21,10 +21,10 @@ std::string contents(const fs::path& path) {
 
 TEST(GameFolders, TheEnvironmentNamesThePlayersFoldersAndTheInstalledData) {
   TempFolder prefix;
-  fs::create_directories(prefix.path() / "bin");
-  fs::create_directories(prefix.path() / "share/tavek");
-  prefix.write("share/tavek/text.vkd", "x");  // found whatever its letter case
-  const fs::path program = prefix.path() / "bin/tavek";
+  fs::create_directories(prefix.path() / "games");
+  fs::create_directories(prefix.path() / "share/games/tavek");
+  prefix.write("share/games/tavek/text.vkd", "x");  // found whatever its letter case
+  const fs::path program = prefix.path() / "games/tavek";
 
   const struct {
     const char* what;
@@ -58,12 +58,12 @@ TEST(GameFolders, TheEnvironmentNamesThePlayersFoldersAndTheInstalledData) {
     EXPECT_EQ(places.current_dir, "/somewhere") << c.what;
     EXPECT_EQ(places.user_dir, c.user_dir) << c.what;
     EXPECT_EQ(places.config_file, c.config_file) << c.what;
-    EXPECT_EQ(places.installed_dir, prefix.path() / "share/tavek") << c.what;
+    EXPECT_EQ(places.installed_dir, prefix.path() / "share/games/tavek") << c.what;
   }
 
   // A program with no data beside it was not installed.
   const AppPlaces loose = places_from([](const char*) -> const char* { return nullptr; },
-                                      prefix.path() / "bin/games/tavek", "/");
+                                      prefix.path() / "games/extra/tavek", "/");
   EXPECT_FALSE(loose.installed_dir);
 }
 
@@ -90,6 +90,10 @@ TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {
       {"no home", std::nullopt, empty.path(), false, true, std::nullopt, "--game-dir"},
       {"nothing installed", std::nullopt, empty.path(), true, false, std::nullopt,
        "no installed data"},
+      {"the flag names the installed data", installed.path().string(), here.path(), true, true,
+       std::nullopt, "holds the game's installed data"},
+      {"started in the installed data", std::nullopt, installed.path(), true, true, std::nullopt,
+       "holds the game's installed data"},
   };
   for (const auto& c : cases) {
     fs::remove_all(user);
@@ -103,6 +107,21 @@ TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {
     if (c.chosen == user) {
       EXPECT_EQ(contents(user / "Text.VKD"), "installed phrases");
     }
+  }
+
+  // A player's folder that is the installed one (here through a link) is
+  // refused before anything is copied or written into it.
+  {
+    fs::create_symlink(installed.path(), home.path() / "linked");
+    AppPlaces met;
+    met.current_dir = empty.path();
+    met.user_dir = home.path() / "linked";
+    met.installed_dir = installed.path();
+    std::ostringstream err;
+    EXPECT_EQ(choose_game_folder(std::nullopt, met, err), std::nullopt);
+    EXPECT_NE(err.str().find("holds the game's installed data"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("XDG_DATA_HOME"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(installed.path() / ".tavek-copies"));
   }
 
   // Once filled, the player's folder serves even with nothing installed.
@@ -162,6 +181,75 @@ TEST(GameFolders, AFolderThatCannotBeMadeIsReported) {
   std::string error;
   EXPECT_FALSE(fill_user_folder(installed.path(), home.path() / "file/tavek", error));
   EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tavek
+
+namespace tavek {
+namespace {
+
+// The pictures folder as the desktop's list names it; the last line that
+// names it wins, and a value the list's own rules do not allow is passed over.
+TEST(ScreenshotFolder, ThePicturesFolderOfTheDesktopsList) {
+  const struct {
+    const char* list;
+    std::optional<std::filesystem::path> folder;
+  } cases[] = {
+      {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+       "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+       "/home/ann/Bilder"},
+      {"XDG_PICTURES_DIR=\"/srv/photos\"\r\n", "/srv/photos"},
+      {"  XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ann"},
+      {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/ann/B"},
+      {"XDG_PICTURES_DIR=\"Pictures\"\n", std::nullopt},
+      {"XDG_PICTURES_DIR=$HOME/Pictures\n", std::nullopt},
+      {"XDG_PICTURES_DIR=\"$HOME/Pictures\n", std::nullopt},
+      {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pictures_folder_in(c.list, "/home/ann"), c.folder) << c.list;
+  }
+}
+
+TEST(ScreenshotFolder, TheSettingThenThePicturesFolderThenTheGameFolder) {
+  testing::TempFolder config;
+  config.write("user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  static std::string config_home;
+  config_home = config.path().string();
+  const AppPlaces listed = places_from(
+      [](const char* name) -> const char* {
+        if (std::string_view(name) == "HOME") return "/home/ann";
+        if (std::string_view(name) == "XDG_CONFIG_HOME") return config_home.c_str();
+        return nullptr;
+      },
+      "", "/");
+  const AppPlaces unlisted = places_from(
+      [](const char* name) -> const char* {
+        return std::string_view(name) == "HOME" ? "/home/ann" : nullptr;
+      },
+      "", "/");
+  const AppPlaces homeless =
+      places_from([](const char*) -> const char* { return nullptr; }, "", "/");
+
+  const struct {
+    const char* what;
+    std::optional<std::string> setting;
+    const AppPlaces& places;
+    std::filesystem::path folder;
+  } cases[] = {
+      {"the desktop's pictures folder", std::nullopt, listed, "/home/ann/Bilder/tavek"},
+      {"no list: ~/Pictures", std::nullopt, unlisted, "/home/ann/Pictures/tavek"},
+      {"no home: the game folder", std::nullopt, homeless, "/games/mine"},
+      {"a full path in the settings", "/srv/shots", listed, "/srv/shots"},
+      {"~ in the settings", "~/shots/tavek", listed, "/home/ann/shots/tavek"},
+      {"~ alone", "~", listed, "/home/ann"},
+      {"~ without a home", "~/shots", homeless, "/games/mine"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(screenshot_folder(c.setting, c.places, "/games/mine"), c.folder) << c.what;
+  }
 }
 
 }  // namespace

@@ -17,13 +17,15 @@ TEST(SettingsFile, SetsTheWindowAndSkipsEachBadLineWithOneWarning) {
       "\n"
       "volume = 80\r\n"
       "scale = 3\n"
+      "screenshots = ~/My Pictures/tavek\n"
       "volume = loud\n"
       "mute\n"
       "colour = green\n"
       "aspect = wide\n"
       "mute = maybe\n"
       "volume = 101\n"
-      "scale = 0\n";
+      "scale = 0\n"
+      "screenshots = shots\n";
   AppOptions options;
   std::ostringstream err;
   apply_settings(text, "tavek.conf", options, err);
@@ -32,12 +34,13 @@ TEST(SettingsFile, SetsTheWindowAndSkipsEachBadLineWithOneWarning) {
   EXPECT_EQ(options.volume, 80) << "a bad value leaves the setting as it was";
   EXPECT_FALSE(options.mute);
   EXPECT_EQ(options.scale, 3);
+  EXPECT_EQ(options.screenshot_dir, "~/My Pictures/tavek") << "a relative folder is refused";
 
   std::vector<std::string> warnings;
   std::istringstream lines(err.str());
   for (std::string line; std::getline(lines, line);) warnings.push_back(line);
   const std::vector<std::string> expected_lines = {
-      "line 7:", "line 8:", "line 9:", "line 10:", "line 11:", "line 12:", "line 13:"};
+      "line 8:", "line 9:", "line 10:", "line 11:", "line 12:", "line 13:", "line 14:", "line 15:"};
   ASSERT_EQ(warnings.size(), expected_lines.size()) << err.str();
   for (std::size_t i = 0; i < warnings.size(); ++i) {
     EXPECT_EQ(warnings[i].rfind("tavek: tavek.conf, " + expected_lines[i], 0), 0u) << warnings[i];

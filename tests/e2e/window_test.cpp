@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "art/icon.hpp"
 #include "e2e/x11_session.hpp"
 #include "formats/picture_file.hpp"
 #include "platform/sdl/view_rect.hpp"
@@ -268,6 +269,57 @@ TEST_F(WindowGame, FullScreenOnAndOffShowsTheWholeScreenEachTime) {
         << (step.full ? "full screen" : "window") << " after \"" << step.keys
         << "\", pixels that differ from the headless menu:" << m_where;
   }
+
+  // Ten quick presses end in the window they began in, and F11 still
+  // switches after them, each way.
+  std::vector<std::string> presses = {"key", "--delay", "20"};
+  presses.insert(presses.end(), 10, "F11");
+  ASSERT_EQ(xdotool(presses), 0);
+  EXPECT_TRUE(wait_for_size(*window, windowed_w, windowed_h, 10.0)) << "after ten quick F11";
+  ASSERT_EQ(xdotool({"key", "F11"}), 0);
+  EXPECT_TRUE(wait_for_size(*window, display_w, display_h, 10.0)) << "full screen after them";
+  ASSERT_EQ(xdotool({"key", "F11"}), 0);
+  EXPECT_TRUE(wait_for_size(*window, windowed_w, windowed_h, 10.0)) << "the window again";
+}
+
+// The window carries the game's icon, the one the desktop's menu shows; F12
+// saves into the player's pictures folder, as the desktop's list of folders
+// names it, and the title says the whole path of the file written.
+TEST_F(WindowGame, ShowsTheGamesIconAndSavesF12InThePicturesFolder) {
+  const std::filesystem::path home = file("home");
+  std::filesystem::create_directories(home / ".config");
+  m_folder.write("home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  testing::Child game;
+  const std::optional<unsigned long> window =
+      start_window_game(game, {"--mute"}, {"HOME=" + home.string(), "XDG_CONFIG_HOME="});
+  ASSERT_TRUE(window) << "no window; see " << log();
+
+  int w = 0, h = 0;
+  const std::vector<Rgb8> icon = m_x->icon(*window, w, h);
+  const art::RgbImage drawn = art::icon_image(art::kIconSide);
+  ASSERT_EQ(w, drawn.width);
+  ASSERT_EQ(h, drawn.height);
+  ASSERT_EQ(icon.size(), static_cast<std::size_t>(w) * h);
+  int wrong = 0;
+  for (std::size_t i = 0; i < icon.size(); ++i) {
+    wrong += icon[i] != Rgb8{drawn.rgb[i * 3], drawn.rgb[i * 3 + 1], drawn.rgb[i * 3 + 2]};
+  }
+  EXPECT_EQ(wrong, 0) << "pixels of the window's icon that differ from the drawn icon";
+
+  ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(*window)}), 0);
+  const std::filesystem::path shots = home / "Bilder" / "tavek";
+  for (const char* name : {"tavek-001.png", "tavek-002.png"}) {
+    ASSERT_EQ(xdotool({"key", "F12"}), 0);
+    const std::string saved = "tavek - saved " + (shots / name).string();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (m_x->title(*window) != saved && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(m_x->title(*window), saved);
+    EXPECT_TRUE(std::filesystem::is_regular_file(shots / name)) << name;
+  }
+  m_x->close_window(*window);
+  EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0));
 }
 
 // The sound library's own complaints about a device it cannot find stay out

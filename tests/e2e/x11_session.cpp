@@ -1,6 +1,7 @@
 #if defined(TAVEK_HAVE_SDL) && defined(TAVEK_HAVE_X11)
 #include "e2e/x11_session.hpp"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -185,6 +186,40 @@ bool X11Client::window_size(unsigned long window, int& w, int& h) {
   w = attributes.width;
   h = attributes.height;
   return true;
+}
+
+std::string X11Client::title(unsigned long window) {
+  char* name = nullptr;
+  if (!XFetchName(m_display, window, &name) || !name) return "";
+  std::string text = name;
+  XFree(name);
+  return text;
+}
+
+std::vector<Rgb8> X11Client::icon(unsigned long window, int& w, int& h) {
+  const Atom property = XInternAtom(m_display, "_NET_WM_ICON", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::vector<Rgb8> pixels;
+  // Each 32-bit item of the property comes as a long: width, height, then
+  // the ARGB pixels row by row.
+  if (XGetWindowProperty(m_display, window, property, 0, 1 << 20, False, XA_CARDINAL, &type,
+                         &format, &items, &left, &data) == Success &&
+      data && format == 32 && items >= 2) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    w = static_cast<int>(values[0]);
+    h = static_cast<int>(values[1]);
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    for (std::size_t i = 0; i < count && i + 2 < items; ++i) {
+      const unsigned long argb = values[i + 2];
+      pixels.push_back({static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                        static_cast<std::uint8_t>(argb)});
+    }
+  }
+  if (data) XFree(data);
+  return pixels;
 }
 
 std::vector<Rgb8> X11Client::capture(unsigned long window, int& w, int& h) {

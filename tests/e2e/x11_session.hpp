@@ -69,6 +69,10 @@ class X11Client {
   // The first top-level window with this title, waiting up to `seconds`.
   std::optional<unsigned long> find_window(const std::string& title, double seconds);
   bool window_size(unsigned long window, int& w, int& h);
+  // The window's title as the X server holds it; "" if it has none.
+  std::string title(unsigned long window);
+  // The first icon in the window's _NET_WM_ICON; empty if it has none.
+  std::vector<Rgb8> icon(unsigned long window, int& w, int& h);
   // The window's pixels, row after row; empty if it cannot be read.
   std::vector<Rgb8> capture(unsigned long window, int& w, int& h);
   // Asks the window to close, as the close button of its frame does.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # usage: debian_package.sh BUILD_DIR
-# Builds the Debian package into a scratch folder and checks what it holds,
-# what it depends on, and that the game it unpacks checks its own data good.
+# Builds the Debian package into a scratch folder and checks what it holds
+# and where (Debian's games layout), what it depends on, that its program is
+# stripped and its change log is of this version, and that the game it
+# unpacks finds its data from its own place.
 set -euo pipefail
 build_dir=$1
 work=$(mktemp -d)
@@ -24,24 +26,48 @@ for library in libsdl2-2.0-0 libpng16-16 libc6; do
 done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+data=./usr/share/games/tavek
 expected=(
-  ./usr/bin/tavek
+  ./usr/games/tavek
   ./usr/share/applications/tavek.desktop
   ./usr/share/man/man6/tavek.6.gz
   ./usr/share/doc/tavek/PHRASE-FILE.md
-  ./usr/share/tavek/Text.VKD ./usr/share/tavek/Scores.VKD
-  ./usr/share/tavek/Stars.VKD ./usr/share/tavek/logo.vkd ./usr/share/tavek/Back.vkd
-  ./usr/share/tavek/Gameover.vkd ./usr/share/tavek/blam.vkd
+  ./usr/share/doc/tavek/copyright ./usr/share/doc/tavek/changelog.Debian.gz
+  $data/Text.VKD $data/Scores.VKD $data/Stars.VKD $data/logo.vkd $data/Back.vkd
+  $data/Gameover.vkd $data/blam.vkd
 )
-for n in 1 2 3 4 5 6 7 8 9; do expected+=("./usr/share/tavek/level$n.lev"); done
+for n in 1 2 3 4 5 6 7 8 9; do expected+=("$data/level$n.lev"); done
 for size in 32 64 256; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/tavek.png"); done
 for file in "${expected[@]}"; do
   grep -qxF "$file" <<<"$files" || fail "the package lacks $file"
 done
-mode=$(dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/tavek" {print $1}')
-[ "$mode" = -rwxr-xr-x ] || fail "usr/bin/tavek is $mode"
+unexpected=$(grep -E '^\./usr/(bin|share/tavek)/' <<<"$files" || true)
+[ -z "$unexpected" ] || fail "the package holds files outside the games layout: $unexpected"
+mode=$(dpkg-deb -c "$deb" | awk '$6 == "./usr/games/tavek" {print $1}')
+[ "$mode" = -rwxr-xr-x ] || fail "usr/games/tavek is $mode"
 
 dpkg-deb -x "$deb" "$work/root"
-"$work/root/usr/bin/tavek" --check-data "$work/root/usr/share/tavek" >/dev/null ||
+program=$work/root/usr/games/tavek
+sections=$(readelf -S --wide "$program")
+! grep -qE '\.(debug_|symtab)' <<<"$sections" || fail "usr/games/tavek is not stripped"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$work/root/usr/share/doc/tavek/copyright" || fail "the copyright file is not machine-readable"
+version=$(dpkg-deb -f "$deb" Version)
+gzip -dc "$work/root/usr/share/doc/tavek/changelog.Debian.gz" | head -1 | grep -qF "tavek ($version)" ||
+  fail "the change log does not begin with version $version"
+while IFS= read -r line; do
+  [ "${#line}" -le 80 ] || fail "a description line is over 80 columns: $line"
+done < <(dpkg-deb -f "$deb" Description)
+
+grep -qxF "Exec=/usr/games/tavek" "$work/root/usr/share/applications/tavek.desktop" ||
+  fail "the menu entry does not name /usr/games/tavek"
+
+"$program" --check-data "$work/root/usr/share/games/tavek" >/dev/null ||
   fail "the packaged data does not check good"
+# Played from elsewhere, the unpacked game fills a player's folder from the
+# data beside it.
+mkdir "$work/home" "$work/elsewhere"
+(cd "$work/elsewhere" && env -i PATH="$PATH" HOME="$work/home" "$program" --headless </dev/null) ||
+  fail "the unpacked game did not start"
+[ -f "$work/home/.local/share/tavek/Text.VKD" ] || fail "the unpacked game did not find its data"
 echo "$(basename "$deb"): ${#expected[@]} files checked; Depends: $depends"

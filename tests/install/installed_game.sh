@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # usage: installed_game.sh BUILD_DIR
-# Installs the game into a scratch prefix and plays it there as a player
-# would: from another directory, with a home of its own, so that it must find
-# its installed data and keep its score file in the player's own folder.
+# Installs the game for one player, into a scratch home's ~/.local, and plays
+# it there as that player would: from another directory, so that it must find
+# its installed data from its own place and keep its score file in the
+# player's own folder. Installing again keeps the player's records and
+# edits; the game refuses to play in its installed data; uninstalling takes
+# away what the install put there and nothing of the player's.
 set -euo pipefail
 build_dir=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
 home=$work/home
+prefix=$home/.local
 elsewhere=$work/elsewhere
 user_dir=$home/.local/share/tavek
 mkdir -p "$home" "$elsewhere"
@@ -18,25 +21,59 @@ fail() {
   echo "$*" >&2
   exit 1
 }
-fingerprints() { (cd "$prefix" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+install_game() { cmake --install "$build_dir" --prefix "$prefix" >/dev/null; }
+fingerprints() { (cd "$prefix" && xargs -0 sha256sum <"$work/installed.list"); }
 # The game with nothing of this machine's environment but a path and a home.
-play() { (cd "$elsewhere" && env -i PATH="$PATH" HOME="$home" "$prefix/bin/tavek" --headless "$@"); }
+play() { (cd "$elsewhere" && env -i PATH="$PATH" HOME="$home" "$@" "$prefix/games/tavek" --headless \
+  --keys "$source_dir/docs/training_demo.keys"); }
 records() { tr -d '\r' <"$user_dir/Scores.VKD" | grep -cx ZED || true; }
 
-cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+install_game
+[ -x "$prefix/games/tavek" ] || fail "the program is not in $prefix/games"
+[ -f "$prefix/share/games/tavek/Text.VKD" ] || fail "the data are not in $prefix/share/games/tavek"
+[ ! -e "$user_dir" ] || fail "installing made the player's folder $user_dir"
+grep -qxF "Exec=$prefix/games/tavek" "$prefix/share/applications/tavek.desktop" ||
+  fail "the menu entry does not name $prefix/games/tavek"
+(cd "$prefix" && find . -type f -print0 | sort -z) >"$work/installed.list"
 fingerprints >"$work/installed.sum"
 
-play --keys "$source_dir/docs/training_demo.keys"
+play
 [ -f "$user_dir/Text.VKD" ] || fail "the first start did not fill $user_dir"
 [ "$(records)" = 1 ] || fail "the demo's record is not in $user_dir/Scores.VKD"
 
+# The player changes a line of their phrase file; installing again keeps it,
+# and keeps the record.
+printf 'My own last line\r\n' >>"$user_dir/Text.VKD"
+cp "$user_dir/Text.VKD" "$work/edited.vkd"
+cp "$user_dir/Scores.VKD" "$work/scores.vkd"
+install_game
+cmp -s "$user_dir/Scores.VKD" "$work/scores.vkd" || fail "installing again changed the score file"
+cmp -s "$user_dir/Text.VKD" "$work/edited.vkd" || fail "installing again replaced the player's edit"
+
 # The second game starts from the table the first one left: its record goes
 # in above the first, and both are kept.
-play --keys "$source_dir/docs/training_demo.keys"
+play
 [ "$(records)" = 2 ] || fail "the second start did not keep the first record"
+
+# A player whose data home makes their folder the installed one is refused,
+# with the reason, before anything is written.
+set +e
+refused=$(play XDG_DATA_HOME="$prefix/share/games" 2>&1)
+status=$?
+set -e
+[ "$status" = 2 ] || fail "playing in the installed data ended with status $status: $refused"
+grep -qF "holds the game's installed data" <<<"$refused" || fail "no reason given: $refused"
 
 fingerprints | diff "$work/installed.sum" - >&2 || fail "playing changed the installed files"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into the directory it was started in"
-"$prefix/bin/tavek" --check-data "$prefix/share/tavek" >/dev/null ||
-  fail "the installed data does not check good"
-echo "the installed game kept its records in $user_dir"
+"$prefix/games/tavek" --check-data "$prefix/share/games/tavek" >/dev/null ||
+  fail "the installed data do not check good"
+
+# Uninstalling, from the list of what was installed, leaves the player's folder.
+(cd "$prefix" && tr '\0' '\n' <"$work/installed.list" | sed "s|^\.|$prefix|") >"$work/manifest.txt"
+cmake -DMANIFEST="$work/manifest.txt" -P "$source_dir/cmake/uninstall.cmake" >/dev/null
+left=$(cd "$prefix" && find . -type f ! -path './share/tavek/*')
+[ -z "$left" ] || fail "uninstalling left: $left"
+[ ! -e "$prefix/share/games/tavek" ] || fail "uninstalling left the data folder"
+[ "$(records)" = 2 ] || fail "uninstalling touched the player's score file"
+echo "installed twice into $prefix; the records and edits in $user_dir were kept"

@@ -37,6 +37,12 @@ std::optional<std::filesystem::path> next_screenshot_path(const std::filesystem:
 std::optional<std::filesystem::path> save_screenshot(const Frame& frame, PixelAspect aspect,
                                                      const std::filesystem::path& folder,
                                                      std::string& error) {
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) {
+    error = "cannot make the folder " + folder.string() + ": " + made.message();
+    return std::nullopt;
+  }
   const std::optional<std::filesystem::path> path = next_screenshot_path(folder);
   if (!path) {
     error = "no free screenshot name left in " + folder.string();

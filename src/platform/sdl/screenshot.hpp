@@ -18,8 +18,9 @@ std::vector<std::uint8_t> enlarge_rgb(const std::vector<std::uint8_t>& rgb, int 
 std::optional<std::filesystem::path> next_screenshot_path(const std::filesystem::path& folder);
 
 // Saves the screen as the window shows it: 1600 x 1200 with CRT pixels
-// (each pixel 5 wide and 6 tall), 1600 x 1000 with square ones. Returns the
-// file written, or nullopt with a reason.
+// (each pixel 5 wide and 6 tall), 1600 x 1000 with square ones, making the
+// folder first if it is not there. Returns the file written, or nullopt with
+// a reason.
 std::optional<std::filesystem::path> save_screenshot(const Frame& frame, PixelAspect aspect,
                                                      const std::filesystem::path& folder,
                                                      std::string& error);

@@ -322,12 +322,12 @@ void SdlPlatform::save_screenshot_now() {
   if (!m_pixels) return;
   std::string error;
   const std::optional<std::filesystem::path> path = save_screenshot(
-      Frame{*m_pixels, *m_palette, m_version}, m_settings.aspect, m_settings.game_dir, error);
+      Frame{*m_pixels, *m_palette, m_version}, m_settings.aspect, m_settings.screenshot_dir, error);
   if (!path) {
     m_err << "tavek: " << error << "\n";
     m_window.set_title("tavek - no screenshot: " + error);
   } else {
-    m_window.set_title("tavek - saved " + path->filename().string());
+    m_window.set_title("tavek - saved " + path->string());
   }
   m_title_until_s = monotonic_s() + kTitleMessageSeconds;
 }

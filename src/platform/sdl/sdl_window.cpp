@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/window_icon.hpp"
 #include "platform/sdl/x11_window.hpp"
 
 namespace tavek {
@@ -51,6 +52,17 @@ bool byte_channels(const SDL_PixelFormat& format) {
          whole_byte(format.Bmask) && whole_byte(format.Amask);
 }
 
+// The game's icon on the window's frame and in the desktop's list of windows
+// (on X11, SDL writes it into _NET_WM_ICON).
+void set_game_icon(SDL_Window* window) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(kWindowIconRgb), kWindowIconSide, kWindowIconSide, 24,
+      kWindowIconSide * 3, SDL_PIXELFORMAT_RGB24);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 bool names_software_rasterizer(std::string_view gl_renderer) {
@@ -75,6 +87,7 @@ bool SdlWindow::open(PixelAspect aspect, bool fullscreen, int scale, std::string
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  set_game_icon(m_window);
   SDL_SetWindowMinimumSize(m_window, kScreenWidth, kScreenWidth * 3 / 4);
   SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
   SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
@@ -192,12 +205,18 @@ void SdlWindow::toggle_full_screen() {
 void SdlWindow::set_full_screen(bool full) {
   const bool was_full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (full == was_full) return;
-  if (full) {
+  const bool bare = on_bare_x_server(m_window);
+  // With no window manager, only the game moves or sizes its window, so the
+  // place it had when it opened is the window's place. Asking SDL instead
+  // goes wrong when F11 comes fast: the server's word that the window filled
+  // the display may arrive after it left full screen, and the display's size
+  // would be taken for the window's from then on.
+  if (full && !bare) {
     SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
     SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
   }
   SDL_SetWindowFullscreen(m_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!on_bare_x_server(m_window)) return;
+  if (!bare) return;
   SDL_Rect bounds = m_windowed;
   if (full) SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_window), 0), &bounds);
   place_x_window(m_window, bounds);
