@@ -59,84 +59,123 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
   return parse_options(args, error, AppOptions{});
 }
 
+namespace {
+
+// The flags that take no value. False for any other flag.
+bool set_switch(const std::string& flag, AppOptions& options) {
+  if (flag == "--headless") {
+    options.headless = true;
+  } else if (flag == "--help" || flag == "-h") {
+    options.help = true;
+  } else if (flag == "--version") {
+    options.version = true;
+  } else if (flag == "--fullscreen" || flag == "--window") {
+    options.fullscreen = flag == "--fullscreen";
+  } else if (flag == "--mute") {
+    options.mute = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Where the flags that name a file or a folder keep it; nullptr for any
+// other flag.
+std::optional<std::string>* path_of(const std::string& flag, AppOptions& options) {
+  if (flag == "--game-dir") return &options.game_dir;
+  if (flag == "--keys") return &options.keys_file;
+  if (flag == "--shot-on-exit") return &options.shot_on_exit;
+  if (flag == "--sound-log") return &options.sound_log;
+  if (flag == "--record") return &options.record_file;
+  if (flag == "--frames") return &options.frames;
+  return nullptr;
+}
+
+// The flags whose value is read as something other than a name.
+bool takes_value(const std::string& flag) {
+  return flag == "--aspect" || flag == "--volume" || flag == "--scale" || flag == "--seed" ||
+         flag == "--clock";
+}
+
+std::string set_aspect(const std::string& text, AppOptions& options) {
+  if (text != "crt" && text != "square")
+    return "--aspect needs crt or square, not \"" + text + "\"";
+  options.square_pixels = text == "square";
+  return "";
+}
+
+std::string set_whole_number(const std::string& flag, const std::string& text,
+                             AppOptions& options) {
+  const bool volume = flag == "--volume";
+  const int lowest = volume ? 0 : 1;
+  const int highest = volume ? 100 : kLargestWindowScale;
+  const std::optional<int> number = whole_number_in(text, lowest, highest);
+  if (!number) {
+    return flag + " needs a whole number from " + std::to_string(lowest) + " to " +
+           std::to_string(highest) + ", not \"" + text + "\"";
+  }
+  (volume ? options.volume : options.scale) = *number;
+  return "";
+}
+
+// A seed is any finite number a float holds, as the game's random generator
+// takes one.
+std::string set_seed(const std::string& text, AppOptions& options) {
+  double seed = 0;
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (code != std::errc() || end != text.data() + text.size() || !std::isfinite(seed) ||
+      std::fabs(seed) > std::numeric_limits<float>::max()) {
+    return "--seed needs a number, not \"" + text + "\"";
+  }
+  options.seed = static_cast<float>(seed);
+  return "";
+}
+
+std::string set_clock(const std::string& text, AppOptions& options) {
+  options.clock_s = parse_clock(text);
+  if (!options.clock_s) return "--clock needs HH:MM:SS or HH:MM:SS.CC, not \"" + text + "\"";
+  return "";
+}
+
+// Reads the value of a flag that `takes_value`; "" when it is good, else why
+// it is not.
+std::string set_value(const std::string& flag, const std::string& text, AppOptions& options) {
+  if (flag == "--aspect") return set_aspect(text, options);
+  if (flag == "--seed") return set_seed(text, options);
+  if (flag == "--clock") return set_clock(text, options);
+  return set_whole_number(flag, text, options);
+}
+
+}  // namespace
+
 std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error,
                                         AppOptions settings) {
   AppOptions options = std::move(settings);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) {
-        error = flag + " needs a value";
-        return std::nullopt;
-      }
-      return args[++i];
-    };
-    if (flag == "--headless") {
-      options.headless = true;
-    } else if (flag == "--help" || flag == "-h") {
-      options.help = true;
-    } else if (flag == "--version") {
-      options.version = true;
-    } else if (flag == "--fullscreen" || flag == "--window") {
-      options.fullscreen = flag == "--fullscreen";
-    } else if (flag == "--mute") {
-      options.mute = true;
-    } else if (flag == "--check-data") {
+    if (set_switch(flag, options)) continue;
+    if (flag == "--check-data") {
       options.check_data = true;
       // The folder is optional: a next argument that is no flag names it.
       if (i + 1 < args.size() && !args[i + 1].starts_with("-")) options.check_dir = args[++i];
-    } else if (flag == "--aspect") {
-      const std::optional<std::string> text = value();
-      if (!text) return std::nullopt;
-      if (*text != "crt" && *text != "square") {
-        error = "--aspect needs crt or square, not \"" + *text + "\"";
-        return std::nullopt;
-      }
-      options.square_pixels = *text == "square";
-    } else if (flag == "--volume" || flag == "--scale") {
-      const std::optional<std::string> text = value();
-      if (!text) return std::nullopt;
-      const bool volume = flag == "--volume";
-      const int highest = volume ? 100 : kLargestWindowScale;
-      const std::optional<int> number = whole_number_in(*text, volume ? 0 : 1, highest);
-      if (!number) {
-        error = flag + " needs a whole number from " + (volume ? "0" : "1") + " to " +
-                std::to_string(highest) + ", not \"" + *text + "\"";
-        return std::nullopt;
-      }
-      (volume ? options.volume : options.scale) = *number;
-    } else if (flag == "--game-dir" || flag == "--keys" || flag == "--shot-on-exit" ||
-               flag == "--sound-log" || flag == "--record" || flag == "--frames" ||
-               flag == "--seed" || flag == "--clock") {
-      const std::optional<std::string> text = value();
-      if (!text) return std::nullopt;
-      if (flag == "--game-dir") options.game_dir = *text;
-      if (flag == "--keys") options.keys_file = *text;
-      if (flag == "--shot-on-exit") options.shot_on_exit = *text;
-      if (flag == "--sound-log") options.sound_log = *text;
-      if (flag == "--record") options.record_file = *text;
-      if (flag == "--frames") options.frames = *text;
-      if (flag == "--seed") {
-        double seed = 0;
-        const auto [end, code] = std::from_chars(text->data(), text->data() + text->size(), seed);
-        if (code != std::errc() || end != text->data() + text->size() || !std::isfinite(seed) ||
-            std::fabs(seed) > std::numeric_limits<float>::max()) {
-          error = "--seed needs a number, not \"" + *text + "\"";
-          return std::nullopt;
-        }
-        options.seed = static_cast<float>(seed);
-      }
-      if (flag == "--clock") {
-        options.clock_s = parse_clock(*text);
-        if (!options.clock_s) {
-          error = "--clock needs HH:MM:SS or HH:MM:SS.CC, not \"" + *text + "\"";
-          return std::nullopt;
-        }
-      }
-    } else {
+      continue;
+    }
+    std::optional<std::string>* path = path_of(flag, options);
+    if (!path && !takes_value(flag)) {
       error = "unknown flag \"" + flag + "\"";
       return std::nullopt;
     }
+    if (i + 1 >= args.size()) {
+      error = flag + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& text = args[++i];
+    if (path) {
+      *path = text;
+      continue;
+    }
+    error = set_value(flag, text, options);
+    if (!error.empty()) return std::nullopt;
   }
   return options;
 }
