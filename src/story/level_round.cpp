@@ -1,15 +1,12 @@
 #include "story/level_round.hpp"
 
+#include "game/phrase_lines.hpp"
 #include "rounds/rounds.hpp"
 #include "story/level_scenes.hpp"
 
 namespace tavek {
 namespace {
 
-constexpr int kNormalPhrases = 30;
-constexpr int kFirstNormalPhrase = 170;
-constexpr int kHardPhrases = 100;
-constexpr int kFirstHardPhrase = 201;
 // Scenes 1 and 2 open a level; the disaster of level n is scene n + 2.
 constexpr int kDisasterSceneOffset = 2;
 constexpr int kGameOverSeconds = 5;
@@ -78,10 +75,10 @@ void play_level_round(Game& game) {
       load_round_phrase(game, game.PhraseList[c.EasyPhraseNumber]);
       break;
     case story_difficulty::kNormal:
-      pick_phrase(game, kNormalPhrases, kFirstNormalPhrase);
+      pick_phrase(game, phrase_lines::kNormalPhrases.count(), phrase_lines::kNormalPhrases.first);
       break;
     default:
-      pick_phrase(game, kHardPhrases, kFirstHardPhrase);
+      pick_phrase(game, phrase_lines::kHardPhrases.count(), phrase_lines::kHardPhrases.first);
       break;
   }
   play_round(game, kStoryRows);
