@@ -13,11 +13,8 @@ constexpr int kGameOverSeconds = 5;
 
 // The box in which the lost round's result stood, emptied and relabelled.
 void show_try_again(Game& game) {
-  Device& d = game.device;
-  d.draw_box(100, 70, 200, 100, 2);
-  d.fill_box(101, 71, 199, 99, 0);
-  d.set_text_colour(15);
-  d.print_at(11, 16, "Try Again");
+  open_result_box(game.device);
+  game.device.print_text("Try Again");
 }
 
 // A band across the middle of the screen. Its lines run to x 320, one pixel
