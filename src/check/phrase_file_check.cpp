@@ -7,6 +7,7 @@
 #include "game/game.hpp"
 #include "game/phrase_lines.hpp"
 #include "rounds/character_classes.hpp"
+#include "services/game_folder.hpp"
 
 namespace tavek {
 namespace {
@@ -62,11 +63,13 @@ void check_characters(int n, const std::string& line, std::vector<DataProblem>& 
   const bool help = phrase_lines::kHelp.holds(n);
   const int limit = help ? kMaxHelpLineLength : kMaxLineLength;
   if (static_cast<int>(line.size()) > limit) {
+    // The game's reader keeps the first 4096 bytes of a longer line.
+    const std::string size = (line.size() >= kMaxTextLineBytes ? "at least " : "") +
+                             std::to_string(line.size()) + " characters";
     const std::string what =
-        help ? "help line of " + std::to_string(line.size()) + " characters; the help page has " +
+        help ? "help line of " + size + "; the help page has " +
                    std::to_string(kMaxHelpLineLength) + " columns"
-             : "has " + std::to_string(line.size()) + " characters; a line holds at most " +
-                   std::to_string(kMaxLineLength);
+             : "has " + size + "; a line holds at most " + std::to_string(kMaxLineLength);
     problems.push_back({kPhraseFileName, n, what});
   }
   const auto control = std::find_if(line.begin(), line.end(), is_control);

@@ -274,7 +274,7 @@ TEST(PhraseFile, ShippedFileFitsTheGame) {
   EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
-TEST(PhraseFile, CheckerCatchesBrokenFiles) {
+TEST(PhraseFile, StyleCheckCatchesBrokenFiles) {
   struct Expected {
     int line;
     std::string words;  // part of the problem reported on that line
@@ -284,67 +284,18 @@ TEST(PhraseFile, CheckerCatchesBrokenFiles) {
     std::function<void(std::vector<std::string>&)> edit;
     std::vector<Expected> expected;
   };
-  const std::string forty_one(41, 'X');
+  // The checker's own rules have their cases with the checker; these are the rules of the
+  // shipped file's style.
   const std::vector<Case> cases = {
-      {"pages after level 3 stop before line 55",
-       [](auto& l) { set_line(l, 50, "End of Data"); },
-       {{50, "must run on to line 55"}, {55, "not from the pages after level 3"}}},
       {"level 3 text runs over line 55",
        [](auto& l) { set_line(l, 44, "TAVEK looks up anyway."); },
-       {{55, "lies inside the level 3 text"}, {41, "level 3 text has"}}},
-      {"pages after level 2 reach line 55",
-       [](auto& l) {
-         set_line(l, 40, "More about the fern.");
-         set_line(l, 44, "Even more about the fern.");
-       },
-       {{55, "not from the pages after level 3"}}},
-      {"line 89 starts a block",
-       [](auto& l) { set_line(l, 88, "End of Data"); },
-       {{89, "first line of the level 7 text"}}},
-      {"line 89 inside a level text",
-       [](auto& l) { set_line(l, 87, "End of Data"); },
-       {{89, "lies inside the level 7 text"}}},
-      {"line 89 ends a block",
-       [](auto& l) { set_line(l, 89, "End of Data"); },
-       {{89, "no text under it"}}},
-      {"closing pages run into the help",
-       [](auto& l) {
-         for (int n = 132; n <= 134; ++n) set_line(l, n, "And they all lived happily.");
-       },
-       {{135, "past line 134"}}},
-      {"level text with no lines",
-       [](auto& l) { set_line(l, 13, "End of Data"); },
-       {{13, "nothing to show in the level 1 text"}}},
-      {"story pages filling their last page",
-       [](auto& l) { set_line(l, 23, "End of Data"); },
-       {{23, "empty \"Press any key\" page"}}},
-      {"line of 41 characters",
-       [&](auto& l) { set_line(l, 20, forty_one); },
-       {{20, "41 characters"}}},
-      {"help line of 40 characters",
-       [](auto& l) { set_line(l, 140, std::string(40, 'a')); },
-       {{140, "39 columns"}}},
+       {{41, "level 3 text has"}}},
       {"How to play spilling into Training mode",
        [](auto& l) {
          set_line(l, 146, "cursor, and Enter or space");
          set_line(l, 147, "selects. Training: guess phrases.");
        },
        {{146, "\"How to play\" stops mid-sentence"}, {147, "\"Training mode\" starts mid"}}},
-      {"phrase without letters",
-       [](auto& l) { set_line(l, 175, "3, 2, 1 ... 0!"); },
-       {{175, "no letter"}}},
-      {"phrase with a per-cent sign",
-       [](auto& l) { set_line(l, 250, "100% SURE OF IT"); },
-       {{250, "'%', which cannot be typed"}}},
-      {"phrase with a double quote",
-       [](auto& l) { set_line(l, 320, "SAY \"CHEESE\""); },
-       {{320, "'\"', which cannot be typed"}}},
-      {"same phrase twice in a pool, other case",
-       [](auto& l) { set_line(l, 330, lower_case(without_carriage_return(l[310 - 1]))); },
-       {{330, "same phrase as line 310 in the training"}}},
-      {"shared line 300 repeated in the Hard pool",
-       [](auto& l) { l[250 - 1] = l[300 - 1]; },
-       {{300, "same phrase as line 250 in the Hard"}}},
       {"American spellings beside the British ones",
        [](auto& l) {
          set_line(l, 247, "A GALVANIZED WIRE FENCE HUMS QUIETLY");
@@ -362,11 +313,12 @@ TEST(PhraseFile, CheckerCatchesBrokenFiles) {
       {"a phrase after the training window",
        [](auto& l) { set_line(l, 400, "ONE MORE FOR THE ROAD"); },
        {{400, "never shows this line"}}},
-      {"400 lines", [](auto& l) { l.pop_back(); }, {{401, "missing"}}},
-      {"402 lines", [](auto& l) { l.push_back("extra\r"); }, {{402, "reads only 401"}}},
       {"line with LF alone",
        [](auto& l) { l[77 - 1] = without_carriage_return(l[77 - 1]); },
        {{77, "CR LF"}}},
+      {"a tab in the story",
+       [](auto& l) { set_line(l, 5, "Tea\ttime"); },
+       {{5, "printable ASCII"}}},
   };
 
   for (const Case& c : cases) {
