@@ -84,12 +84,6 @@ std::string without_carriage_return(const std::string& line) {
   return ends_with_carriage_return(line) ? line.substr(0, line.size() - 1) : line;
 }
 
-std::string lower_case(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 std::string at_line(int number, const std::string& what) {
   return "line " + std::to_string(number) + ": " + what;
 }
