@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 
@@ -164,6 +165,32 @@ TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
     std::ostringstream out, err;
     EXPECT_EQ(run_tavek(*options, out, err), c.status) << out.str() << err.str();
     EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+  }
+}
+
+// The player's window settings are no part of a game folder: the check of
+// one leaves their warnings out, where a game shows them.
+TEST(DataCheck, TheFlagLeavesOutTheWindowSettingsWarnings) {
+  TempFolder good, config;
+  copy_shipped_folder(good.path());
+  fs::create_directories(config.path() / "tavek");
+  std::ofstream(config.path() / "tavek" / "tavek.conf") << "volume = loud\n";
+  const struct {
+    const char* flags;
+    bool warned;
+  } cases[] = {{"--check-data", false}, {"--headless", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    const std::string command = "cd '" + good.path().string() + "' && XDG_CONFIG_HOME='" +
+                                config.path().string() + "' '" TAVEK_GAME_DIR "/tavek' " + c.flags +
+                                " --game-dir . 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    ::pclose(pipe);
+    EXPECT_EQ(output.find("tavek.conf, line 1") != std::string::npos, c.warned) << output;
   }
 }
 
