@@ -50,7 +50,7 @@ test-sanitize: deps
 # The fuzz targets, built by clang with the address and undefined-behaviour
 # sanitizers (libclang-rt-dev holds clang's libFuzzer).
 SECONDS ?= 60
-FUZZ_TARGETS := key_script picture score_lines phrase_file story_text
+FUZZ_TARGETS := key_script picture score_lines phrase_file story_text data_check
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTAVEK_FUZZ=ON -DTAVEK_SANITIZE=ON -DTAVEK_BENCHMARKS=OFF >/dev/null
