@@ -22,16 +22,18 @@ void add(std::vector<DataProblem>& problems, std::vector<DataProblem> more) {
   problems.insert(problems.end(), more.begin(), more.end());
 }
 
-// The first `count` lines of a text file, read by the game's own reader (so
-// each line as the game bounds it, and no more of the file than that), or
-// fewer when the file ends first. Nothing when the game could not open or
-// read it, which goes into `problems`.
+// The lines of a text file that the game reads, `count` of them, read by the
+// game's own reader: each line as the game bounds it, and no more of the file
+// than the game reads. Fewer when the file ends first, and an empty line more
+// when it goes on after them. Nothing when the game could not open or read
+// the file, which goes into `problems`.
 std::optional<std::vector<std::string>> text_lines(const GameFolder& folder, const char* name,
                                                    int count, std::vector<DataProblem>& problems) {
   std::vector<std::string> lines;
   try {
     TextFile file(folder, name);
     while (static_cast<int>(lines.size()) < count) lines.push_back(file.read_line());
+    if (!file.at_end()) lines.emplace_back();
   } catch (const FatalError& error) {
     if (error.message() == fatal::kInputPastEnd) return lines;
     problems.push_back({name, 0,
@@ -48,11 +50,10 @@ std::optional<std::vector<std::string>> text_lines(const GameFolder& folder, con
 std::vector<DataProblem> check_game_folder(const std::filesystem::path& dir) {
   const GameFolder folder(dir);
   std::vector<DataProblem> problems;
-  // One line past what the game reads tells whether the file goes on.
-  if (const auto lines = text_lines(folder, kPhraseFileName, kPhraseLines + 1, problems)) {
+  if (const auto lines = text_lines(folder, kPhraseFileName, kPhraseLines, problems)) {
     add(problems, check_phrase_lines(*lines).problems);
   }
-  if (const auto lines = text_lines(folder, kScoreFileName, kScoreLines + 1, problems)) {
+  if (const auto lines = text_lines(folder, kScoreFileName, kScoreLines, problems)) {
     add(problems, check_score_lines(*lines));
   }
   for (const char* name : kGamePictures) {

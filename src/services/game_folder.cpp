@@ -88,6 +88,11 @@ TextFile::TextFile(const GameFolder& folder, std::string_view name) : m_name(nam
   if (!m_in) throw_fatal(fatal::kBadFileMode, "reading \"" + m_name + "\"");
 }
 
+bool TextFile::at_end() {
+  using Traits = std::ifstream::traits_type;
+  return Traits::eq_int_type(m_in.peek(), Traits::eof());
+}
+
 std::string TextFile::read_line() {
   using Traits = std::ifstream::traits_type;
   if (Traits::eq_int_type(m_in.peek(), Traits::eof())) {

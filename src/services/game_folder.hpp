@@ -51,6 +51,10 @@ class TextFile {
   // The next whole line; throws "Input past end of file" after the last.
   std::string read_line();
 
+  // Whether the file holds nothing after the lines read so far. It reads no
+  // further line to tell.
+  bool at_end();
+
  private:
   std::string m_name;
   std::ifstream m_in;

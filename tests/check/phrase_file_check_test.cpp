@@ -154,7 +154,9 @@ TEST(PhraseFileCheck, NamesEachFaultOnItsLine) {
                               }))
           << "expected " << e.line << ": \"..." << e.words << "...\"; got" << all_of(problems);
     }
-    if (c.first && !problems.empty()) EXPECT_EQ(problems.front().line, c.expected.front().line);
+    if (c.first && !problems.empty()) {
+      EXPECT_EQ(problems.front().line, c.expected.front().line);
+    }
   }
 }
 
