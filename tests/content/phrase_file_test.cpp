@@ -20,12 +20,13 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "check/phrase_file_check.hpp"
+#include "game/game.hpp"
+#include "game/phrase_lines.hpp"
 #include "story/campaign_script.hpp"
 #include "training/score_file.hpp"
 
@@ -35,16 +36,25 @@ using tavek::kUnreadableScoreTime;
 using tavek::parse_score_name;
 using tavek::parse_score_time;
 
-constexpr int kPhraseFileLines = 401;
-constexpr int kLastStoryLine = 134;  // the help texts start on line 135
+namespace line_map = tavek::phrase_lines;
+constexpr int kPhraseFileLines = tavek::kPhraseLines;
+constexpr int kLastStoryLine = line_map::kStory.last;  // the help texts start on the next line
 constexpr int kMinLevelTextLines = 2;
 constexpr int kMaxLevelTextLines = 6;
 const std::string kEndOfData = tavek::kEndOfData;
 const std::string kFillerMark = "--";  // begins a line that no player ever sees
 
-// Lines outside every window the game reads from: between the Normal and the Hard pool, and after
-// the training pool.
-constexpr int kUnreadLines[] = {200, 400, 401};
+// Lines after the help outside every window the game reads from: between the Normal and the Hard
+// pool, and after the training pool.
+std::vector<int> unread_lines() {
+  std::vector<int> unread;
+  for (int n = line_map::kHelp.last + 1; n <= kPhraseFileLines; ++n) {
+    const bool pooled = line_map::kEasyPhrases.holds(n) || line_map::kNormalPhrases.holds(n) ||
+                        line_map::kHardPhrases.holds(n) || line_map::kTrainingPhrases.holds(n);
+    if (!pooled) unread.push_back(n);
+  }
+  return unread;
+}
 
 // The characters a player can type in a two-player round; every phrase of the file keeps to them
 // so that every position of it can be uncovered or is shown from the start.
@@ -117,27 +127,26 @@ void check_level_text_lengths(const std::vector<Block>& blocks,
 void check_help(const std::vector<std::string>& text, std::vector<std::string>& problems) {
   struct Topic {
     const char* name;
-    int first;
-    int last;
+    line_map::LineRange lines;
   };
-  const Topic topics[] = {{"How to play", 135, 146},
-                          {"Training mode", 147, 150},
-                          {"Story mode", 151, 152},
-                          {"2 player mode", 153, 160}};
+  const Topic topics[] = {{"How to play", line_map::kHowToPlayHelp},
+                          {"Training mode", line_map::kTrainingHelp},
+                          {"Story mode", line_map::kStoryHelp},
+                          {"2 player mode", line_map::kTwoPlayerHelp}};
   for (const Topic& topic : topics) {
     // A topic's lines are fixed, so text that is one line too long or too short spills into
     // its neighbour: the sentences then no longer begin and end on the topic's own lines.
-    const std::string& opening = text[topic.first - 1];
+    const std::string& opening = text[topic.lines.first - 1];
     if (opening.empty() || !std::isupper(static_cast<unsigned char>(opening[0]))) {
-      problems.push_back(at_line(topic.first, std::string("\"") + topic.name +
-                                                  "\" starts mid-sentence; text of the topic "
-                                                  "before may have spilled into it"));
+      problems.push_back(at_line(topic.lines.first, std::string("\"") + topic.name +
+                                                        "\" starts mid-sentence; text of the topic "
+                                                        "before may have spilled into it"));
     }
-    const std::string& closing = text[topic.last - 1];
+    const std::string& closing = text[topic.lines.last - 1];
     if (closing.empty() || std::string(".!?").find(closing.back()) == std::string::npos) {
-      problems.push_back(at_line(topic.last, std::string("\"") + topic.name +
-                                                 "\" stops mid-sentence; its text may run on "
-                                                 "into the next lines"));
+      problems.push_back(at_line(topic.lines.last, std::string("\"") + topic.name +
+                                                       "\" stops mid-sentence; its text may run on "
+                                                       "into the next lines"));
     }
   }
 }
@@ -200,7 +209,7 @@ void check_unseen_lines(const std::vector<std::string>& text, const std::vector<
                         std::vector<std::string>& problems) {
   const Block* closing = find_block(blocks, "closing pages");
   if (closing == nullptr || closing->end_marker == 0) return;  // the walk was cut short
-  std::vector<int> unseen(std::begin(kUnreadLines), std::end(kUnreadLines));
+  std::vector<int> unseen = unread_lines();
   for (int n = 1; n <= kLastStoryLine; ++n) {
     if (std::none_of(blocks.begin(), blocks.end(), [n](const Block& b) { return b.holds(n); })) {
       unseen.push_back(n);
