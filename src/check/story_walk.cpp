@@ -203,6 +203,11 @@ std::string range_of(const StoryBlock& block) {
          std::to_string(std::max(block.last, block.end_marker));
 }
 
+// Where the level 4 text does not start from the pages after level 3, the
+// blocks before it have shifted.
+constexpr const char* kShifted =
+    "; one \"End of Data\" too many or too few before it shifts every block after it";
+
 void check_level_four_start(const std::vector<StoryBlock>& blocks, const std::string& file,
                             std::vector<DataProblem>& problems) {
   const std::string pages_before = "pages after " + level_name(kLevelFour - 1);
@@ -210,7 +215,7 @@ void check_level_four_start(const std::vector<StoryBlock>& blocks, const std::st
   if (before != nullptr && before->end_marker != 0) {
     problems.push_back({file, before->end_marker,
                         "the " + pages_before + " end here, but they must run on to line " +
-                            std::to_string(kLevelFourLine) + ", where level 4 begins"});
+                            std::to_string(kLevelFourLine) + ", where level 4 begins" + kShifted});
   }
   const auto holder = std::find_if(blocks.begin(), blocks.end(),
                                    [](const StoryBlock& b) { return b.holds(kLevelFourLine); });
@@ -222,9 +227,9 @@ void check_level_four_start(const std::vector<StoryBlock>& blocks, const std::st
                         "lies inside the " + holder->name + " (" + range_of(*holder) +
                             "); it must be the first line of level 4"});
   } else if (holder->started_by != pages_before) {
-    problems.push_back(
-        {file, kLevelFourLine,
-         "level 4 starts from the " + holder->started_by + ", not from the " + pages_before});
+    problems.push_back({file, kLevelFourLine,
+                        "level 4 starts from the " + holder->started_by + ", not from the " +
+                            pages_before + kShifted});
   }
 }
 
