@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <vector>
 
 #include "game/phrase_lines.hpp"
 #include "story/campaign_script.hpp"
@@ -40,16 +42,17 @@ std::size_t edit_distance(const std::string& a, const std::string& b) {
 }
 
 // A line meant as a marker that the readers do not take for one: "End of
-// data", "End of Data " or "End of Dta". The readers match markers exactly.
+// data", "End of Data " or "End of Dta" (one letter left out, added or
+// changed; "End of day" is two, and may be story). The readers match markers
+// exactly.
 bool looks_like_marker(const std::string& line) {
   static const std::string kMarker = lower_case(kEndOfData);
-  constexpr std::size_t kSlips = 2;
-  if (line == kEndOfData || line.size() > kMarker.size() + 2 * kSlips) return false;
+  if (line == kEndOfData || line.size() > 2 * kMarker.size()) return false;
   std::string squeezed;
   for (const char c : lower_case(line)) {
     if (!std::isspace(static_cast<unsigned char>(c))) squeezed += c;
   }
-  return squeezed == "endofdata" || edit_distance(lower_case(line), kMarker) <= kSlips;
+  return squeezed == "endofdata" || edit_distance(lower_case(line), kMarker) <= 1;
 }
 
 // The walk ends where the story runs past its last line.
