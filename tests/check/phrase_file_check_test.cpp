@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "game/game.hpp"
 #include "services/game_folder.hpp"
+#include "story/campaign_stage.hpp"
+#include "support/screen_reader.hpp"
 
 namespace tavek {
 namespace {
@@ -164,9 +167,81 @@ TEST(PhraseFileCheck, NamesEachFaultOnItsLine) {
   }
 }
 
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Keys enough to turn every page and caption between two rounds; the rest
+// fall into the round, which ignores them. A shot before each keeps what the
+// key was pressed on: taken a while after the key before, so that it shows
+// the page or caption waiting for the key, not a scene that only peeked at
+// the keyboard on the way there.
+constexpr int kKeysBetweenRounds = 25;
+constexpr double kLongerThanAScene = 30;
+
+// The story's lines as an Easy campaign on `lines` shows them, every round
+// won: the text rows of the story pages (14 to 19) and of the level texts
+// (22, 23) on each screen a key was pressed on, keeping the rows that hold a
+// line of the story, in the order shown.
+std::vector<std::string> story_on_screen(const Lines& lines) {
+  testing::CampaignKeys keys;
+  int shots = 0;
+  auto turn_pages = [&] {
+    for (int k = 0; k < kKeysBetweenRounds; ++k) {
+      keys.wait(kLongerThanAScene).shot(std::to_string(shots++) + ".vkd").press("1");
+    }
+  };
+  for (int level = 0; level < kLevels; ++level) {
+    turn_pages();
+    keys.win(lines[phrase_lines::kEasyPhrases.first + level - 1]);
+  }
+  turn_pages();
+  testing::CampaignStage stage(story_difficulty::kEasy, keys.script(), lines);
+  try {
+    stage.run();
+  } catch (const ProgramEnd&) {
+  }
+  std::vector<std::string> story;
+  for (int n = 1; n <= phrase_lines::kStory.last; ++n) story.push_back(trimmed(lines[n - 1]));
+  // A caption over a level picture leaves the picture beside it, which reads
+  // as cells that are no glyph, or that look like one: the longest line of
+  // the story the row begins with is the line shown there.
+  auto story_line_on = [&](const std::string& row) {
+    std::string found;
+    for (const std::string& line : story) {
+      const bool starts = !line.empty() && row.compare(0, line.size(), line) == 0;
+      if (starts && line.size() > found.size()) found = line;
+    }
+    return found;
+  };
+  std::vector<std::string> shown;
+  for (int s = 0; s < shots && stage.has_shot(std::to_string(s) + ".vkd"); ++s) {
+    const Framebuffer fb = stage.shot(std::to_string(s) + ".vkd");
+    for (const int row : {14, 15, 16, 17, 18, 19, 22, 23}) {
+      const std::string line = story_line_on(testing::row_text(fb, row));
+      if (!line.empty()) shown.push_back(line);
+    }
+  }
+  return shown;
+}
+
+// The lines the checker says the campaign shows, block after block.
+std::vector<std::string> story_of_blocks(const Lines& lines,
+                                         const std::vector<StoryBlock>& blocks) {
+  std::vector<std::string> story;
+  for (const StoryBlock& block : blocks) {
+    for (int n = block.first; n <= block.last; ++n) {
+      if (!trimmed(lines[n - 1]).empty()) story.push_back(trimmed(lines[n - 1]));
+    }
+  }
+  return story;
+}
+
 // A file the checker finds no fault in shows every level its own text: the
-// blocks are where the moved markers put them, and the story around them
-// still reaches line 55 and the night picture.
+// blocks are where the moved markers put them, the story around them still
+// reaches line 55 and the night picture, and the game shows the story block
+// by block as the checker found it.
 TEST(PhraseFileCheck, MovedMarkersThatStillFitMoveTheBlocks) {
   struct Block {
     const char* name;
@@ -207,6 +282,7 @@ TEST(PhraseFileCheck, MovedMarkersThatStillFitMoveTheBlocks) {
       EXPECT_EQ(block->last, expected.last) << expected.name;
       EXPECT_EQ(block->end_marker, expected.end_marker) << expected.name;
     }
+    EXPECT_EQ(story_on_screen(lines), story_of_blocks(lines, check.blocks));
   }
 }
 
