@@ -174,11 +174,11 @@ std::string trimmed(std::string text) {
 
 // Keys enough to turn every page and caption between two rounds; the rest
 // fall into the round, which ignores them. A shot before each keeps what the
-// key was pressed on: taken a while after the key before, so that it shows
-// the page or caption waiting for the key, not a scene that only peeked at
-// the keyboard on the way there.
-constexpr int kKeysBetweenRounds = 25;
-constexpr double kLongerThanAScene = 30;
+// key was pressed on. The pause after the hero's last words peeks at the
+// keyboard, so the first shot after the last round waits until the closing
+// pages are up.
+constexpr int kKeysBetweenRounds = 14;
+constexpr double kPastTheEnding = 20;
 
 // The story's lines as an Easy campaign on `lines` shows them, every round
 // won: the text rows of the story pages (14 to 19) and of the level texts
@@ -189,13 +189,14 @@ std::vector<std::string> story_on_screen(const Lines& lines) {
   int shots = 0;
   auto turn_pages = [&] {
     for (int k = 0; k < kKeysBetweenRounds; ++k) {
-      keys.wait(kLongerThanAScene).shot(std::to_string(shots++) + ".vkd").press("1");
+      keys.shot(std::to_string(shots++) + ".vkd").press("1");
     }
   };
   for (int level = 0; level < kLevels; ++level) {
     turn_pages();
     keys.win(lines[phrase_lines::kEasyPhrases.first + level - 1]);
   }
+  keys.wait(kPastTheEnding);
   turn_pages();
   testing::CampaignStage stage(story_difficulty::kEasy, keys.script(), lines);
   try {
@@ -219,6 +220,10 @@ std::vector<std::string> story_on_screen(const Lines& lines) {
   for (int s = 0; s < shots && stage.has_shot(std::to_string(s) + ".vkd"); ++s) {
     const Framebuffer fb = stage.shot(std::to_string(s) + ".vkd");
     for (const int row : {14, 15, 16, 17, 18, 19, 22, 23}) {
+      // A row that starts on the picture or on a blank holds no line of this
+      // story, which starts every line in the first column.
+      const std::string first = testing::cell_text(fb, row, 1, 1);
+      if (first == "?" || first == " ") continue;
       const std::string line = story_line_on(testing::row_text(fb, row));
       if (!line.empty()) shown.push_back(line);
     }
