@@ -6,6 +6,7 @@
 #include "check/data_check.hpp"
 #include "formats/picture_file.hpp"
 #include "fuzz_game.hpp"
+#include "game/phrase_lines.hpp"
 #include "game/picture_files.hpp"
 #include "services/errors.hpp"
 #include "shell/phrase_file.hpp"
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t scores = split == nullptr ? size : static_cast<std::size_t>(split - data);
   const std::size_t text_start = split == nullptr ? size : scores + 1;
   tavek::fuzzing::write_data_file(tavek::kScoreFileName, data, scores);
-  tavek::fuzzing::write_data_file("Text.VKD", data + text_start, size - text_start);
+  tavek::fuzzing::write_data_file(tavek::kPhraseFileName, data + text_start, size - text_start);
   const bool good = tavek::check_game_folder(tavek::fuzzing::scratch_folder()).empty();
 
   tavek::fuzzing::FuzzGame run;

@@ -4,6 +4,7 @@
 
 #include "formats/picture_file.hpp"
 #include "fuzz_game.hpp"
+#include "game/phrase_lines.hpp"
 #include "game/picture_files.hpp"
 #include "services/errors.hpp"
 #include "shell/phrase_file.hpp"
@@ -41,7 +42,7 @@ void write_pictures() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kChoiceBytes) return 0;
   write_pictures();
-  tavek::fuzzing::write_data_file("Text.VKD", data + kChoiceBytes, size - kChoiceBytes);
+  tavek::fuzzing::write_data_file(tavek::kPhraseFileName, data + kChoiceBytes, size - kChoiceBytes);
   tavek::fuzzing::FuzzGame run(kEnterKeys);
   tavek::Game& game = run.game;
   try {

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "game/phrase_lines.hpp"
 #include "services/game_folder.hpp"
 #include "training/score_file.hpp"
 
@@ -16,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPhraseFileName = "Text.VKD";
 // What the player's folder remembers of the copies it was given: one line per
 // file, the copy's fingerprint and the file's name. A file whose fingerprint
 // still matches is the copy as it came, and an update may replace it.

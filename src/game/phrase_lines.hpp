@@ -2,6 +2,9 @@
 
 namespace tavek {
 
+// The phrase file: all the game's texts, in the game folder.
+inline constexpr const char* kPhraseFileName = "Text.VKD";
+
 // Which lines of the phrase file hold what. The game, the data checker and
 // the guide to writing a phrase file all read the map here, so a range moved
 // here moves for every one of them.
