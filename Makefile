@@ -17,7 +17,6 @@ FUZZ_PACKAGES := $(GAME_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev lintian
 PACKAGES ?= $(TEST_PACKAGES)
-WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 .PHONY: all deps game build test test-sanitize play bench bench-build package package-check \
         install uninstall format format-check clean fuzz soak web-deps web serve-web test-web
@@ -49,7 +48,7 @@ endef
 
 # Configures build/ with the tests and the benchmarks on or off ($(1), $(2)).
 define configure
-	cmake --preset default -DTAVEK_WERROR=$(WERROR) -DTAVEK_TESTS=$(1) -DTAVEK_BENCHMARKS=$(2) >/dev/null
+	cmake --preset default -DTAVEK_TESTS=$(1) -DTAVEK_BENCHMARKS=$(2) >/dev/null
 endef
 
 deps:
@@ -72,18 +71,18 @@ test: build
 
 test-sanitize:
 	$(call install_missing,$(TEST_PACKAGES))
-	cmake --preset sanitize -DTAVEK_WERROR=$(WERROR) >/dev/null
+	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
 # The fuzz targets, built by clang with the address and undefined-behaviour
 # sanitizers (libclang-rt-dev holds clang's libFuzzer).
 SECONDS ?= 60
-FUZZ_TARGETS := key_script picture score_lines phrase_file story_text settings_file
+FUZZ_TARGETS := key_script picture score_lines phrase_file story_text settings_file data_check
 fuzz:
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTAVEK_FUZZ=ON -DTAVEK_SANITIZE=ON -DTAVEK_TESTS=OFF -DTAVEK_BENCHMARKS=OFF -DTAVEK_WERROR=$(WERROR) >/dev/null
+	  -DTAVEK_FUZZ=ON -DTAVEK_SANITIZE=ON -DTAVEK_TESTS=OFF -DTAVEK_BENCHMARKS=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	fuzz/run.sh build-fuzz $(SECONDS) $(FUZZ_TARGETS)
 
@@ -93,7 +92,7 @@ SOAK_SECONDS ?= 60
 SEED ?= $(shell date -u +%Y%m%d)
 soak:
 	$(call install_missing,$(TEST_PACKAGES))
-	cmake --preset sanitize -DTAVEK_WERROR=$(WERROR) >/dev/null
+	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS) --target tavek_soak
 	build-sanitize/tests/soak/tavek_soak --seed $(SEED) --seconds $(SOAK_SECONDS) \
 	  --game-dir build-sanitize/game
@@ -145,6 +144,7 @@ bench: bench-build
 	./build/bench/tavek_bench
 	@if [ -x build/bench/fill_vs_opencv ]; then ./build/bench/fill_vs_opencv; fi
 
+# Every C++ file of the project.
 SOURCES = find src tests bench art fuzz web \( -name '*.cpp' -o -name '*.hpp' \) -print0
 
 format:
@@ -190,7 +190,7 @@ web: web-deps build
 	cp data/Text.VKD data/Scores.VKD $(WEB_DIR)/drawn/
 	for f in $(WEB_DIR)/drawn/*; do cmp -s $$f $(WEB_DIR)/game/$${f##*/} || cp $$f $(WEB_DIR)/game/; done
 	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S web -B $(WEB_DIR)/wasm -DCMAKE_BUILD_TYPE=Release \
-	  -DTAVEK_WERROR=$(WERROR) -DTAVEK_WEB_GAME_DIR=$(abspath $(WEB_DIR)/game) \
+	  -DTAVEK_WEB_GAME_DIR=$(abspath $(WEB_DIR)/game) \
 	  -DTAVEK_WEB_ICON_DIR=$(abspath $(WEB_DIR)/icons) \
 	  -DTAVEK_WEB_OUT_DIR=$(abspath $(WEB_DIR)/page) >/dev/null
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_DIR)/wasm -j $(JOBS)

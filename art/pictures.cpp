@@ -1,29 +1,26 @@
 #include "pictures.hpp"
 
 #include <array>
+#include <cstddef>
+
+#include "game/picture_files.hpp"
 
 namespace tavek::art {
 namespace {
 
-// The game names some of these files in two letter cases ("Back.VKD",
-// "Blam.vkd", "Level6.lev"); its file lookup ignores case, so one file each
-// serves both.
-constexpr std::array<Picture, 14> kPictures = {{
-    {"Stars.VKD", draw_stars},
-    {"logo.vkd", draw_logo},
-    {"Back.vkd", draw_back},
-    {"level1.lev", draw_level1},
-    {"level2.lev", draw_level2},
-    {"level3.lev", draw_level3},
-    {"level4.lev", draw_level4},
-    {"level5.lev", draw_level5},
-    {"level6.lev", draw_level6},
-    {"level7.lev", draw_level7},
-    {"level8.lev", draw_level8},
-    {"level9.lev", draw_level9},
-    {"Gameover.vkd", draw_gameover},
-    {"blam.vkd", draw_blam},
-}};
+// The routine for each of the game's picture files, in the order of its list.
+using Draw = void (*)(Framebuffer&);
+constexpr std::array<Draw, kGamePictures.size()> kDrawers = {
+    draw_stars,  draw_logo,   draw_back,   draw_level1, draw_level2, draw_level3,   draw_level4,
+    draw_level5, draw_level6, draw_level7, draw_level8, draw_level9, draw_gameover, draw_blam,
+};
+
+constexpr std::array<Picture, kGamePictures.size()> pictures() {
+  std::array<Picture, kGamePictures.size()> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = {kGamePictures[i], kDrawers[i]};
+  return table;
+}
+constexpr std::array<Picture, kGamePictures.size()> kPictures = pictures();
 
 }  // namespace
 

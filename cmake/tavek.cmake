@@ -3,6 +3,14 @@
 
 set(TAVEK_VERSION 0.1.0)
 
+# Warnings are errors when TAVEK_WERROR is on, and always in CI (the CI
+# services all set CI=true), whatever the cache or the command line says, so
+# no CI run of either build can let one through.
+option(TAVEK_WERROR "Treat compiler warnings as errors" OFF)
+if("$ENV{CI}" STREQUAL "true")
+  set(TAVEK_WERROR ON)
+endif()
+
 # Every source under src/ but main() and the window's back-end, which each
 # build adds or leaves out itself. A new file or folder is picked up by both.
 function(tavek_core_sources out root)

@@ -3,6 +3,7 @@
 
 #include "check/phrase_file_check.hpp"
 #include "fuzz_game.hpp"
+#include "game/phrase_lines.hpp"
 #include "rounds/round_phrase.hpp"
 #include "services/errors.hpp"
 #include "shell/phrase_file.hpp"
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tavek::PhraseFileCheck check =
       tavek::check_phrase_lines(tavek::split_lines(tavek::fuzzing::as_text(data, size)));
   if (check.text.size() != static_cast<std::size_t>(tavek::kPhraseLines)) __builtin_trap();
-  tavek::fuzzing::write_data_file("Text.VKD", data, size);
+  tavek::fuzzing::write_data_file(tavek::kPhraseFileName, data, size);
   tavek::fuzzing::FuzzGame run;
   try {
     tavek::load_phrase_file(run.game);

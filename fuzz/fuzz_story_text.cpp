@@ -4,6 +4,8 @@
 
 #include "formats/picture_file.hpp"
 #include "fuzz_game.hpp"
+#include "game/phrase_lines.hpp"
+#include "game/picture_files.hpp"
 #include "services/errors.hpp"
 #include "shell/phrase_file.hpp"
 #include "story/story_text.hpp"
@@ -29,11 +31,7 @@ void write_pictures() {
   if (written) return;
   const std::uint8_t header[tavek::kPictureHeaderBytes] = {
       tavek::kPictureMarker, 0, 0xA0, 0, 0, 0, 0};
-  for (int level = 1; level <= tavek::kLevels; ++level) {
-    tavek::fuzzing::write_data_file("level" + std::to_string(level) + ".lev", header,
-                                    sizeof header);
-  }
-  for (const char* name : {"Back.vkd", "Gameover.vkd", "blam.vkd"}) {
+  for (const char* name : tavek::kGamePictures) {
     tavek::fuzzing::write_data_file(name, header, sizeof header);
   }
   written = true;
@@ -44,7 +42,7 @@ void write_pictures() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kChoiceBytes) return 0;
   write_pictures();
-  tavek::fuzzing::write_data_file("Text.VKD", data + kChoiceBytes, size - kChoiceBytes);
+  tavek::fuzzing::write_data_file(tavek::kPhraseFileName, data + kChoiceBytes, size - kChoiceBytes);
   tavek::fuzzing::FuzzGame run(kEnterKeys);
   tavek::Game& game = run.game;
   try {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "check/phrase_file_check.hpp"
-#include "check/picture_check.hpp"
+#include "game/phrase_lines.hpp"
+#include "game/picture_files.hpp"
 #include "services/game_folder.hpp"
 #include "training/score_file.hpp"
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formats/regular_file.hpp"
+#include "game/phrase_lines.hpp"
 #include "services/game_folder.hpp"
 #include "training/score_file.hpp"
 
@@ -23,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPhraseFileName = "Text.VKD";
 // What the player's folder remembers of the copies it was given: one line per
 // file, the copy's fingerprint and the file's name. A file whose fingerprint
 // still matches is the copy as it came, and an update may replace it.

@@ -1,5 +1,6 @@
 #include <csignal>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,22 @@ int main(int argc, char** argv) {
   // and ends the game with its message, instead of killing it unannounced.
   std::signal(SIGXFSZ, SIG_IGN);
   const tavek::AppPlaces places = tavek::places_from_environment();
-  // The player's settings come first, so that every flag given wins.
+  // The player's settings come first, so that every flag given wins. They
+  // are the window's, so the data check, which reads a game folder, leaves
+  // their warnings out.
   tavek::AppOptions settings;
-  if (places.config_file) tavek::apply_settings_file(*places.config_file, settings, std::cerr);
+  std::ostringstream settings_warnings;
+  if (places.config_file) {
+    tavek::apply_settings_file(*places.config_file, settings, settings_warnings);
+  }
   std::string error;
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::optional<tavek::AppOptions> options = tavek::parse_options(args, error, settings);
   if (!options) {
-    std::cerr << "tavek: " << error << "\n" << tavek::usage_text();
+    std::cerr << settings_warnings.str() << "tavek: " << error << "\n" << tavek::usage_text();
     return 2;
   }
+  if (!options->check_data) std::cerr << settings_warnings.str();
 #ifdef TAVEK_HAVE_SDL
   return tavek::run_tavek(*options, std::cout, std::cerr, tavek::make_sdl_platform, places);
 #else

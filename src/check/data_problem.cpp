@@ -5,6 +5,24 @@
 
 namespace tavek {
 
+std::string readable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (byte < ' ' || byte >= 127) {
+      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 std::string describe(const DataProblem& problem) {
   const std::string where =
       problem.line > 0 ? problem.file + ":" + std::to_string(problem.line) : problem.file;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavek {
@@ -10,6 +11,11 @@ struct DataProblem {
   int line = 0;      // 1 on; 0 when the problem is the whole file's
   std::string message;
 };
+
+// A file's text as a message quotes it: printable ASCII as it stands, a tab
+// as \t and every other byte as \xHH, so that "Caf\xC3\xA9" shows what the
+// file holds on any terminal.
+std::string readable(std::string_view text);
 
 // "Text.VKD:55: message", or "Back.vkd: message" for a whole file.
 std::string describe(const DataProblem& problem);

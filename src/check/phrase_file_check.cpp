@@ -1,30 +1,35 @@
 #include "check/phrase_file_check.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "game/game.hpp"
+#include "game/phrase_lines.hpp"
 #include "rounds/character_classes.hpp"
+#include "services/game_folder.hpp"
 
 namespace tavek {
 namespace {
 
 constexpr int kMaxLineLength = 40;      // a screen row, and the longest phrase a round holds
 constexpr int kMaxHelpLineLength = 39;  // help lines are printed from column 2
-constexpr int kFirstHelpLine = 135;
-constexpr int kLastHelpLine = 160;
-constexpr int kFirstPhraseLine = 161;
-constexpr int kLastPhraseLine = 399;
-constexpr int kUnusedPhraseLine = 200;  // between the Normal and the Hard pool: never guessed
 
 struct Pool {
   const char* name;
-  int first;
-  int last;
+  phrase_lines::LineRange lines;
 };
-// Line 300 belongs to both the Hard and the training window.
-constexpr Pool kPools[] = {
-    {"Easy", 161, 169}, {"Normal", 170, 199}, {"Hard", 201, 300}, {"training", 300, 399}};
+constexpr Pool kPools[] = {{"Easy", phrase_lines::kEasyPhrases},
+                           {"Normal", phrase_lines::kNormalPhrases},
+                           {"Hard", phrase_lines::kHardPhrases},
+                           {"training", phrase_lines::kTrainingPhrases}};
+
+// Whether some pool guesses the line: line 200, between the Normal and the
+// Hard pool, is never guessed.
+bool in_a_pool(int line) {
+  return std::any_of(std::begin(kPools), std::end(kPools),
+                     [line](const Pool& pool) { return pool.lines.holds(line); });
+}
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -35,42 +40,55 @@ std::string lower_case(std::string text) {
   return text;
 }
 
-// Whether the line holds a character encoded as UTF-8, which the game shows
-// as two or three characters of its own: it reads every byte as one.
-bool holds_utf8(const std::string& line) {
+// The first character encoded as UTF-8 in the line, which the game shows as
+// two or three characters of its own since it reads every byte as one; ""
+// when there is none.
+std::string first_utf8(const std::string& line) {
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
     const auto lead = static_cast<unsigned char>(line[i]);
-    const auto next = static_cast<unsigned char>(line[i + 1]);
-    if (lead >= 0xC2 && lead <= 0xF4 && (next & 0xC0) == 0x80) return true;
+    if (lead < 0xC2 || lead > 0xF4) continue;
+    std::size_t end = i + 1;
+    while (end < line.size() && end < i + 4 &&
+           (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) {
+      ++end;
+    }
+    if (end > i + 1) return line.substr(i, end - i);
   }
-  return false;
+  return "";
 }
 
+bool is_control(char c) { return static_cast<unsigned char>(c) < ' ' || c == 127; }
+
 void check_characters(int n, const std::string& line, std::vector<DataProblem>& problems) {
-  const bool help = n >= kFirstHelpLine && n <= kLastHelpLine;
+  const bool help = phrase_lines::kHelp.holds(n);
   const int limit = help ? kMaxHelpLineLength : kMaxLineLength;
   if (static_cast<int>(line.size()) > limit) {
+    // The game's reader keeps the first 4096 bytes of a longer line.
+    const std::string size = (line.size() >= kMaxTextLineBytes ? "at least " : "") +
+                             std::to_string(line.size()) + " characters";
     const std::string what =
-        help ? "help line of " + std::to_string(line.size()) + " characters; the help page has " +
+        help ? "help line of " + size + "; the help page has " +
                    std::to_string(kMaxHelpLineLength) + " columns"
-             : "has " + std::to_string(line.size()) + " characters; a line holds at most " +
-                   std::to_string(kMaxLineLength);
+             : "has " + size + "; a line holds at most " + std::to_string(kMaxLineLength);
     problems.push_back({kPhraseFileName, n, what});
   }
-  if (std::any_of(line.begin(), line.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 127; })) {
-    problems.push_back({kPhraseFileName, n, "holds a control character (a tab, say)"});
-  }
-  if (holds_utf8(line)) {
+  const auto control = std::find_if(line.begin(), line.end(), is_control);
+  if (control != line.end()) {
     problems.push_back({kPhraseFileName, n,
-                        "holds UTF-8; the game shows each byte as a character of its own "
-                        "(code page 437)"});
+                        "holds a control character, " + readable(std::string(1, *control)) +
+                            ", which the game shows as a symbol: \"" + readable(line) + "\""});
+  }
+  if (const std::string utf8 = first_utf8(line); !utf8.empty()) {
+    problems.push_back({kPhraseFileName, n,
+                        "holds UTF-8 (" + readable(utf8) +
+                            "); the game shows each byte as a character of its own "
+                            "(code page 437)"});
   }
 }
 
 void check_phrases(const std::vector<std::string>& text, std::vector<DataProblem>& problems) {
-  for (int n = kFirstPhraseLine; n <= kLastPhraseLine; ++n) {
-    if (n == kUnusedPhraseLine) continue;
+  for (int n = phrase_lines::kPhrases.first; n <= phrase_lines::kPhrases.last; ++n) {
+    if (!in_a_pool(n)) continue;
     const std::string& phrase = text[n - 1];
     if (std::none_of(phrase.begin(), phrase.end(), is_letter)) {
       problems.push_back(
@@ -78,16 +96,16 @@ void check_phrases(const std::vector<std::string>& text, std::vector<DataProblem
     }
     for (char c : phrase) {
       if (kTypedCharacters.find(c) == std::string_view::npos) {
-        problems.push_back(
-            {kPhraseFileName, n,
-             std::string("phrase holds '") + c + "', which cannot be typed or uncovered"});
+        problems.push_back({kPhraseFileName, n,
+                            "phrase holds '" + readable(std::string(1, c)) +
+                                "', which cannot be typed or uncovered"});
         break;
       }
     }
   }
   for (const Pool& pool : kPools) {
     std::map<std::string, int> seen;
-    for (int n = pool.first; n <= pool.last; ++n) {
+    for (int n = pool.lines.first; n <= pool.lines.last; ++n) {
       const auto [where, fresh] = seen.emplace(lower_case(text[n - 1]), n);
       if (!fresh) {
         problems.push_back({kPhraseFileName, n,
@@ -111,7 +129,7 @@ PhraseFileCheck check_phrase_lines(const std::vector<std::string>& lines) {
                             " (it stops with \"Input past end of file\")"});
   } else if (count > kPhraseLines) {
     problems.push_back({kPhraseFileName, kPhraseLines + 1,
-                        "the file goes on to line " + std::to_string(count) +
+                        "the file goes on past line " + std::to_string(kPhraseLines) +
                             ", but the game reads only " + std::to_string(kPhraseLines) +
                             " lines"});
   }

@@ -4,10 +4,9 @@
 
 #include "check/data_problem.hpp"
 #include "check/story_walk.hpp"
+#include "game/phrase_lines.hpp"
 
 namespace tavek {
-
-inline constexpr const char* kPhraseFileName = "Text.VKD";
 
 struct PhraseFileCheck {
   std::vector<DataProblem> problems;

@@ -13,9 +13,11 @@ std::optional<std::string> picture_problem(std::span<const std::uint8_t> bytes) 
   const std::size_t pixels = bytes.size() - kPictureHeaderBytes;
   const auto screen = static_cast<std::size_t>(kScreenBytes);
   if (length == screen && pixels == screen) return std::nullopt;
-  return "holds " + std::to_string(pixels) + " bytes of pixels and its header says " +
-         std::to_string(length) + "; a picture is the whole screen, " + std::to_string(screen) +
-         " (320 x 200)";
+  // The bytes may be only the start of a longer file.
+  const std::string held =
+      pixels > screen ? "more than " + std::to_string(screen) : std::to_string(pixels);
+  return "holds " + held + " bytes of pixels and its header says " + std::to_string(length) +
+         "; a picture is the whole screen, " + std::to_string(screen) + " (320 x 200)";
 }
 
 }  // namespace tavek

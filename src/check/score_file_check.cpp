@@ -26,14 +26,14 @@ void check_time(int n, const std::string& line, int& previous, std::vector<DataP
   const std::int16_t time = parse_score_time(line);
   if (time == kUnreadableScoreTime && line.find("32767") == std::string::npos) {
     problems.push_back({kScoreFileName, n,
-                        "\"" + line + "\" is no time the game can read: it reads as " +
+                        "\"" + readable(line) + "\" is no time the game can read: it reads as " +
                             std::to_string(kUnreadableScoreTime) + ", the worst time"});
     return;
   }
   if (!after_number(line).empty()) {
     problems.push_back({kScoreFileName, n,
-                        "the game reads only " + std::to_string(time) + " from \"" + line +
-                            "\": a time ends at a blank or a comma"});
+                        "the game reads only " + std::to_string(time) + " from \"" +
+                            readable(line) + "\": a time ends at a blank or a comma"});
   }
   if (time < previous) {
     problems.push_back({kScoreFileName, n,
@@ -47,7 +47,8 @@ void check_name(int n, const std::string& line, std::vector<DataProblem>& proble
   const std::string name = parse_score_name(line);
   if (name == line) return;
   problems.push_back({kScoreFileName, n,
-                      "the game reads the name \"" + name + "\" from \"" + line +
+                      "the game reads the name \"" + readable(name) + "\" from \"" +
+                          readable(line) +
                           "\": it drops the blanks around a name, and a name in quotes "
                           "loses them"});
 }
@@ -64,7 +65,7 @@ std::vector<DataProblem> check_score_lines(const std::vector<std::string>& lines
                             "past end of file\")"});
   } else if (count > kScoreLines) {
     problems.push_back({kScoreFileName, kScoreLines + 1,
-                        "the file goes on to line " + std::to_string(count) +
+                        "the file goes on past line " + std::to_string(kScoreLines) +
                             ", but the game reads only 30 lines and drops the rest with the "
                             "next record"});
   }

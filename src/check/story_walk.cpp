@@ -1,53 +1,140 @@
 #include "check/story_walk.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <vector>
 
+#include "game/phrase_lines.hpp"
 #include "story/campaign_script.hpp"
+#include "story/story_text.hpp"
 
 namespace tavek {
 namespace {
 
-constexpr int kLevelFourLine = kPagesLevelLine;
+using phrase_lines::kLevelFourLine;
+using phrase_lines::kNightPictureLine;
+constexpr int kLastStoryLine = phrase_lines::kStory.last;
 constexpr int kLevelFour = kPagesLevel.level;
-constexpr int kLinesPerPage = 6;  // story pages fill text rows 14 to 19
-
-StoryBlock new_block(const std::string& name, StoryBlockKind kind) {
-  StoryBlock block;
-  block.name = name;
-  block.kind = kind;
-  return block;
-}
 
 std::string level_name(int level) { return "level " + std::to_string(level); }
 
-class StoryWalk {
+std::string lower_case(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// The edits that turn one text into the other, for short texts.
+std::size_t edit_distance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// A line meant as a marker that the readers do not take for one: "End of
+// data", "End of Data " or "End of Dta" (one letter left out, added or
+// changed; "End of day" is two, and may be story). The readers match markers
+// exactly.
+bool looks_like_marker(const std::string& line) {
+  static const std::string kMarker = lower_case(kEndOfData);
+  if (line == kEndOfData || line.size() > 2 * kMarker.size()) return false;
+  std::string squeezed;
+  for (const char c : lower_case(line)) {
+    if (!std::isspace(static_cast<unsigned char>(c))) squeezed += c;
+  }
+  return squeezed == "endofdata" || edit_distance(lower_case(line), kMarker) <= 1;
+}
+
+// The walk ends where the story runs past its last line.
+struct RanIntoHelp {};
+
+// Notes what the readers show, block by block.
+class StoryWalk final : public StoryTextShow {
  public:
   StoryWalk(const std::vector<std::string>& text, const std::string& file_name,
             std::vector<DataProblem>& problems)
-      : m_text(text), m_file(file_name), m_problems(problems) {}
+      : m_file(file_name), m_problems(problems) {
+    for (int n = 1; n <= kPhraseLines && n <= static_cast<int>(text.size()); ++n) {
+      m_lines[n] = text[n - 1];
+    }
+  }
 
   // The campaign's own script says which reader reads next, and how far the
   // story line moves on before it.
   std::vector<StoryBlock> run() {
     std::string after = "opening pages";
-    for (const CampaignStep& step : kCampaignScript) {
-      m_story_line += step.line_step;
-      if (step.kind == CampaignStepKind::kStoryPages) {
-        pages(after);
-        if (step.level != 0) after = "pages after " + level_name(step.level);
-      } else if (step.kind == CampaignStepKind::kLevel) {
-        const std::string level = level_name(step.level);
-        if (step.opening == LevelOpening::kLineAndRocket) {
-          single_line(level + " line");
+    try {
+      for (const CampaignStep& step : kCampaignScript) {
+        m_state.StoryLine += step.line_step;
+        if (step.kind == CampaignStepKind::kStoryPages) {
+          read(after, StoryBlockKind::kPages);
+          if (step.level != 0) after = "pages after " + level_name(step.level);
+        } else if (step.kind == CampaignStepKind::kLevel) {
+          const std::string level = level_name(step.level);
+          if (step.opening == LevelOpening::kLineAndRocket) {
+            single_line(level + " line");
+          } else {
+            read(level + " text", StoryBlockKind::kLevelText);
+          }
+          after = "pages after " + level;
         } else {
-          level_text(level + " text");
+          after = "closing pages";
         }
-        after = "pages after " + level;
-      } else {
-        after = "closing pages";
       }
+    } catch (const RanIntoHelp&) {
     }
     return m_blocks;
+  }
+
+  void show_line(int) override {
+    const int line = m_state.StoryLine;
+    into_help(line);
+    if (m_shown_in_block == 0) {
+      m_block.first = line;
+      if (m_lines[line] == kEndOfData) {
+        report(line, "nothing to show in the " + m_block.name +
+                         ": the game shows this \"End of Data\" as text");
+      }
+    }
+    if (looks_like_marker(m_lines[line])) {
+      report(line, "\"" + readable(m_lines[line]) + "\" is shown as text in the " + m_block.name +
+                       ": a block ends only at a line that reads exactly \"" + kEndOfData +
+                       "\", letter case and blanks included");
+    }
+    m_block.last = line;
+    m_night_page_begun = false;
+    ++m_shown_in_block;
+    ++m_shown_on_page;
+  }
+
+  // A page that filled up exactly gets a second, empty "Press any key". (A
+  // night picture with nothing under it is a fault of line 89, told apart.)
+  void page_prompt() override {
+    if (m_shown_on_page == 0 && !m_night_page_begun) {
+      report(m_state.StoryLine,
+             "the " + m_block.name +
+                 " fill their last page exactly, so an empty \"Press any key\" page follows");
+    }
+    m_shown_on_page = 0;
+  }
+  void caption_wait() override {}
+  void night_page() override { m_night_page_begun = true; }
+
+  // The level 4 text runs on from the pages, as a block of its own.
+  void pages_level() override {
+    const std::string pages = m_block.name;
+    m_blocks.push_back(m_block);
+    read(level_name(kLevelFour) + " text", StoryBlockKind::kLevelText, pages);
   }
 
  private:
@@ -57,105 +144,57 @@ class StoryWalk {
 
   // The readers stop only at a marker, so a missing one sends them into the
   // help text.
-  bool read(int line) {
-    if (m_stopped) return false;
-    if (line > kLastStoryLine) {
-      report(line, "the story reads past line " + std::to_string(kLastStoryLine) +
-                       " into the help text; an \"End of Data\" is missing");
-      m_stopped = true;
-      return false;
-    }
-    return true;
+  void into_help(int line) {
+    if (line <= kLastStoryLine) return;
+    report(line, "the story reads past line " + std::to_string(kLastStoryLine) +
+                     " into the help text; an \"" + kEndOfData + "\" is missing");
+    throw RanIntoHelp{};
   }
 
-  const std::string& line_text(int line) const {
-    static const std::string kNone;
-    return line >= 1 && line <= static_cast<int>(m_text.size()) ? m_text[line - 1] : kNone;
+  void begin(const std::string& name, StoryBlockKind kind, const std::string& started_by) {
+    m_block = StoryBlock{};
+    m_block.name = name;
+    m_block.kind = kind;
+    m_block.started_by = started_by;
+    m_block.first = m_state.StoryLine;
+    m_shown_in_block = 0;
+    m_shown_on_page = 0;
+    m_night_page_begun = false;
   }
 
-  bool is_marker(int line) { return read(line) && line_text(line) == kEndOfData; }
-
-  // Every reader shows the line it starts on without looking at it.
-  bool start_block(StoryBlock& block) {
-    block.first = m_story_line;
-    if (!read(m_story_line)) return false;
-    if (line_text(m_story_line) == kEndOfData) {
-      report(m_story_line, "nothing to show in the " + block.name +
-                               ": the game shows this \"End of Data\" as text");
+  void read(const std::string& name, StoryBlockKind kind, const std::string& started_by = "") {
+    begin(name, kind, started_by);
+    const int blocks_before = static_cast<int>(m_blocks.size());
+    if (kind == StoryBlockKind::kPages) {
+      read_story_pages(m_lines, m_state, *this);
+    } else {
+      read_level_text(m_lines, m_state, *this);
     }
-    return true;
-  }
-
-  // A page segment that fills its last page exactly gets a second, empty
-  // "Press any key" page.
-  void check_page_segment(int shown, int line, const std::string& name) {
-    if (shown > 0 && shown % kLinesPerPage == 0) {
-      report(line, "the " + name +
-                       " fill their last page exactly, so an empty \"Press any key\" page "
-                       "follows");
-    }
-  }
-
-  void pages(const std::string& name) {
-    StoryBlock block = new_block(name, StoryBlockKind::kPages);
-    if (!start_block(block)) return;
-    int shown = 0;
-    while (true) {
-      if (!read(m_story_line)) return;
-      block.last = m_story_line;
-      ++shown;
-      ++m_story_line;
-      if (m_story_line == kNightPictureLine) {
-        check_page_segment(shown, m_story_line, name);
-        shown = 0;
-      }
-      if (m_story_line == kLevelFourLine) {
-        check_page_segment(shown, m_story_line, name);
-        m_blocks.push_back(block);
-        level_text(level_name(kLevelFour) + " text", name);
-        return;  // after level 4 the page reader does not go on
-      }
-      if (is_marker(m_story_line)) {
-        check_page_segment(shown, m_story_line, name);
-        block.end_marker = m_story_line;
-        m_blocks.push_back(block);
-        return;
-      }
-      if (m_stopped) return;
-    }
-  }
-
-  void level_text(const std::string& name, const std::string& started_by = "") {
-    StoryBlock block = new_block(name, StoryBlockKind::kLevelText);
-    block.started_by = started_by;
-    if (!start_block(block)) return;
-    while (true) {
-      if (!read(m_story_line)) return;
-      block.last = m_story_line;
-      ++m_story_line;
-      if (is_marker(m_story_line)) break;
-      if (m_stopped) return;
-    }
-    block.end_marker = m_story_line;
-    m_blocks.push_back(block);
+    // Pages that ran on into level 4 are noted already, and the level's text
+    // after them.
+    if (static_cast<int>(m_blocks.size()) != blocks_before) return;
+    into_help(m_state.StoryLine);
+    m_block.end_marker = m_lines[m_state.StoryLine] == kEndOfData ? m_state.StoryLine : 0;
+    m_blocks.push_back(m_block);
   }
 
   // Level 8 shows one line alone over the launch pad, with no reader.
   void single_line(const std::string& name) {
-    StoryBlock block = new_block(name, StoryBlockKind::kSingleLine);
-    if (!start_block(block)) return;
-    block.last = m_story_line;
-    m_blocks.push_back(block);
+    begin(name, StoryBlockKind::kSingleLine, "");
+    show_line(0);
+    m_blocks.push_back(m_block);
   }
 
-  const std::vector<std::string>& m_text;
+  PhraseLines m_lines;
+  CampaignState m_state;
   const std::string& m_file;
   std::vector<DataProblem>& m_problems;
   std::vector<StoryBlock> m_blocks;
-  int m_story_line = 1;
-  bool m_stopped = false;
+  StoryBlock m_block;
+  int m_shown_in_block = 0;
+  int m_shown_on_page = 0;
+  bool m_night_page_begun = false;
 };
-
 const StoryBlock* find_block(const std::vector<StoryBlock>& blocks, const std::string& name) {
   const auto it = std::find_if(blocks.begin(), blocks.end(),
                                [&](const StoryBlock& b) { return b.name == name; });
@@ -167,6 +206,11 @@ std::string range_of(const StoryBlock& block) {
          std::to_string(std::max(block.last, block.end_marker));
 }
 
+// Where the level 4 text does not start from the pages after level 3, the
+// blocks before it have shifted.
+constexpr const char* kShifted =
+    "; one \"End of Data\" too many or too few before it shifts every block after it";
+
 void check_level_four_start(const std::vector<StoryBlock>& blocks, const std::string& file,
                             std::vector<DataProblem>& problems) {
   const std::string pages_before = "pages after " + level_name(kLevelFour - 1);
@@ -174,7 +218,7 @@ void check_level_four_start(const std::vector<StoryBlock>& blocks, const std::st
   if (before != nullptr && before->end_marker != 0) {
     problems.push_back({file, before->end_marker,
                         "the " + pages_before + " end here, but they must run on to line " +
-                            std::to_string(kLevelFourLine) + ", where level 4 begins"});
+                            std::to_string(kLevelFourLine) + ", where level 4 begins" + kShifted});
   }
   const auto holder = std::find_if(blocks.begin(), blocks.end(),
                                    [](const StoryBlock& b) { return b.holds(kLevelFourLine); });
@@ -186,9 +230,9 @@ void check_level_four_start(const std::vector<StoryBlock>& blocks, const std::st
                         "lies inside the " + holder->name + " (" + range_of(*holder) +
                             "); it must be the first line of level 4"});
   } else if (holder->started_by != pages_before) {
-    problems.push_back(
-        {file, kLevelFourLine,
-         "level 4 starts from the " + holder->started_by + ", not from the " + pages_before});
+    problems.push_back({file, kLevelFourLine,
+                        "level 4 starts from the " + holder->started_by + ", not from the " +
+                            pages_before + kShifted});
   }
 }
 

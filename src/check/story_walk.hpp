@@ -7,9 +7,6 @@
 
 namespace tavek {
 
-// The last line of the story text: the help texts start on the next.
-inline constexpr int kLastStoryLine = 134;
-
 enum class StoryBlockKind { kPages, kLevelText, kSingleLine };
 
 // One block of story text as the campaign shows it.
@@ -24,13 +21,13 @@ struct StoryBlock {
   bool holds(int line) const { return first <= line && line <= std::max(last, end_marker); }
 };
 
-// Walks lines 1 to 134 of the phrase file (`text` holds lines 1 to 401
-// without their line ends) as the campaign's two readers do, step by step of
-// the campaign, and returns the blocks it showed. What a player would see go
-// wrong (a reader running on into the help text, a block with nothing to
-// show, a page left empty, level 4 not starting on line 55, the night picture
-// not coming up on line 89) goes into `problems`, named as lines of
-// `file_name`.
+// Walks the story text of the phrase file (`text` holds lines 1 to 401
+// without their line ends) through the campaign's own two readers, step by
+// step of the campaign's script, and returns the blocks they showed. What a
+// player would see go wrong (a marker misspelt, a reader running on into the
+// help text, a block with nothing to show, a page left empty, level 4 not
+// starting on line 55, the night picture not coming up on line 89) goes into
+// `problems`, named as lines of `file_name`.
 std::vector<StoryBlock> walk_story(const std::vector<std::string>& text,
                                    const std::string& file_name,
                                    std::vector<DataProblem>& problems);

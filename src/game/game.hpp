@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/phrase_lines.hpp"
 #include "services/device.hpp"
 
 namespace tavek {
@@ -13,6 +14,9 @@ inline constexpr int kLevels = 9;
 // A round's phrase fills one 40-column text row.
 inline constexpr int kMaxPhraseLength = 40;
 inline constexpr const char* kEndMarker = "End";
+
+// Lines 1 to 401 of the phrase file; index 0 is unused.
+using PhraseLines = std::array<std::string, kPhraseLines + 1>;
 
 struct ScoreEntry {
   std::int16_t time = 0;  // whole seconds
@@ -37,13 +41,14 @@ inline constexpr int kHard = 3;
 
 // The state of one story campaign, as it stands at its start.
 struct CampaignState {
-  int StoryLine = 1;           // the phrase list line the text readers show next
-  int ContinuesLeft = 3;       // lost rounds a Normal campaign survives, plus one
-  int EasyPhraseNumber = 160;  // the line before the next Easy phrase
-  int CurrentLevel = 0;        // 1 to 9 once the first level has begun
-  int TextColour = 1;          // the colour of the story and level text
-  int TextRow = 1;             // the line counter of the two text readers
-  bool Ended = false;          // left with Esc, or lost: back to the main menu
+  int StoryLine = 1;      // the phrase list line the text readers show next
+  int ContinuesLeft = 3;  // lost rounds a Normal campaign survives, plus one
+  // The line before the next Easy phrase.
+  int EasyPhraseNumber = phrase_lines::kEasyPhrases.first - 1;
+  int CurrentLevel = 0;  // 1 to 9 once the first level has begun
+  int TextColour = 1;    // the colour of the story and level text
+  int TextRow = 1;       // the line counter of the two text readers
+  bool Ended = false;    // left with Esc, or lost: back to the main menu
 };
 
 // The state of the two-player modes. Entries 1 and 2 of the pairs belong to
@@ -69,8 +74,7 @@ struct Game {
 
   Device& device;
 
-  // Lines 1 to 401 of the phrase file; index 0 is unused.
-  std::array<std::string, kPhraseLines + 1> PhraseList;
+  PhraseLines PhraseList;
   // Entries 1 to 15, best time first; index 0 is unused.
   std::array<ScoreEntry, kScoreEntries + 1> ScoreTable;
   // Numbered 0 to 8.

@@ -1,3 +1,4 @@
+#include "game/phrase_lines.hpp"
 #include "info/help.hpp"
 #include "services/placed_text.hpp"
 
@@ -10,14 +11,12 @@ constexpr PlacedText kHelpMenuPage[] = {
 };
 
 // The phrase-file lines of each topic, by the topic's entry on the menu page.
-struct HelpTopic {
-  int first_line, last_line;
-};
+using HelpTopic = phrase_lines::LineRange;
 constexpr HelpTopic kTopics[] = {
-    {135, 146},  // 1 How to play
-    {147, 150},  // 2 Training mode
-    {153, 160},  // 3 2 player mode
-    {151, 152},  // 4 Story mode
+    phrase_lines::kHowToPlayHelp,  // 1 How to play
+    phrase_lines::kTrainingHelp,   // 2 Training mode
+    phrase_lines::kTwoPlayerHelp,  // 3 2 player mode
+    phrase_lines::kStoryHelp,      // 4 Story mode
 };
 constexpr int kTopicCount = 4;
 
@@ -41,7 +40,7 @@ void print_topic_lines(Game& game, const HelpTopic& topic) {
   d.set_text_colour(kTextColour);
   // Emptying the frame takes the gallows away; the words and rules stay.
   d.fill_box(2, 60, 318, 198, 0);
-  for (int line = topic.first_line; line <= topic.last_line; ++line, ++row) {
+  for (int line = topic.first; line <= topic.last; ++line, ++row) {
     d.move_text_cursor(row, kTextColumn);
     d.print_text(game.PhraseList[line], LineEnd::Break);
   }

@@ -26,8 +26,11 @@ class FillScratch {
   };
 
   FillScratch() = default;
+  ~FillScratch() = default;
   FillScratch(const FillScratch&) {}
   FillScratch& operator=(const FillScratch&) { return *this; }
+  FillScratch(FillScratch&&) noexcept {}
+  FillScratch& operator=(FillScratch&&) noexcept { return *this; }
 
   std::vector<Segment>& stack() { return m_stack; }
   std::vector<Segment>& runs() { return m_runs; }

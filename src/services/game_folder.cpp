@@ -124,6 +124,11 @@ int TextFile::next_byte() {
   return static_cast<unsigned char>(m_buffer[m_at++]);
 }
 
+bool TextFile::at_end() {
+  if (m_at == m_end && !m_ended) fill_buffer();
+  return m_at == m_end;
+}
+
 std::string TextFile::read_line() {
   int c = next_byte();
   if (c < 0) {

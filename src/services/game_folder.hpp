@@ -56,6 +56,10 @@ class TextFile {
   // "Bad file mode" with the reason when the file cannot be read.
   std::string read_line();
 
+  // Whether the file holds nothing after the lines read so far. It reads no
+  // further line to tell.
+  bool at_end();
+
  private:
   // The next byte, or -1 at the end of the file.
   int next_byte();

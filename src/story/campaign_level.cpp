@@ -8,8 +8,6 @@
 namespace tavek {
 namespace {
 
-constexpr int kHeroStanding = 7;
-constexpr int kRocketTakeOff = 8;
 constexpr int kRocketPadLevel = 8;
 constexpr int kCaptionRow = 22;
 
@@ -44,10 +42,10 @@ void show_opening(Game& game, LevelOpening opening) {
       return;
     case LevelOpening::kTextThenHero:
       show_level_text(game);
-      draw_story_picture(game, kHeroStanding);
+      draw_story_picture(game, story_picture::kHeroStanding);
       return;
     case LevelOpening::kHeroThenText:
-      draw_story_picture(game, kHeroStanding);
+      draw_story_picture(game, story_picture::kHeroStanding);
       show_level_text(game);
       return;
     case LevelOpening::kLineAndRocket:
@@ -71,7 +69,7 @@ void play_campaign_level(Game& game, const CampaignStep& level) {
   if (level.opening == LevelOpening::kTakeOffThenText) {
     // The rocket leaves the pad of the level before.
     game.device.load_picture(game.LevelPictures[kRocketPadLevel - 1]);
-    draw_story_picture(game, kRocketTakeOff);
+    draw_story_picture(game, story_picture::kRocketTakeOff);
   }
   set_up_level(game, level);
   show_opening(game, level.opening);

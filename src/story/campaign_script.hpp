@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
 
+#include "game/phrase_lines.hpp"
+#include "story/story_pictures.hpp"
+
 namespace tavek {
 
 // The campaign as one fixed script: the steps run_story walks in order. The
@@ -52,35 +55,30 @@ constexpr CampaignStep level_step(int level, int text_colour, LevelOpening openi
   return {CampaignStepKind::kLevel, text_colour, line_step, 0, level, opening};
 }
 
-// The pages after level 3 run on into line 55, the first line of level 4's
-// text, and the page reader plays level 4 there, in the pages' colour.
-inline constexpr int kPagesLevelLine = 55;
+// The pages after level 3 run on into the first line of level 4's text, and
+// the page reader plays level 4 there, in the pages' colour.
 inline constexpr CampaignStep kPagesLevel =
     level_step(4, kKeepTextColour, LevelOpening::kTextThenScenes, 0);
 
-// Reaching line 89, the story pages go on under story picture 5, the night.
-inline constexpr int kNightPictureLine = 89;
-inline constexpr int kNightPicture = 5;
-
 inline constexpr std::array<CampaignStep, 17> kCampaignScript = {{
-    story_pages(1, 1, 0),
+    story_pages(story_picture::kLetter, 1, 0),
     level_step(1, 2, LevelOpening::kScenesThenText),
-    story_pages(1, 4),
+    story_pages(story_picture::kLetter, 4),
     level_step(2, 11, LevelOpening::kScenesThenText),
-    story_pages(2, 12),
+    story_pages(story_picture::kRedBlock, 12),
     level_step(3, 13, LevelOpening::kScenesThenText),
-    story_pages(3, 25, 1, kPagesLevel.level),
-    story_pages(1, 50),
+    story_pages(story_picture::kEmptyFrame, 25, 1, kPagesLevel.level),
+    story_pages(story_picture::kLetter, 50),
     level_step(5, 30, LevelOpening::kTextThenHero),
     level_step(6, 75, LevelOpening::kScenesThenText),
-    story_pages(1, 14),
+    story_pages(story_picture::kLetter, 14),
     level_step(7, 25, LevelOpening::kHeroThenText),
-    story_pages(4, 45),
+    story_pages(story_picture::kMeadow, 45),
     level_step(8, 110, LevelOpening::kLineAndRocket),
     // Level 8 shows only the first line of its text; level 9 starts three on.
     level_step(9, 130, LevelOpening::kTakeOffThenText, 3),
     {CampaignStepKind::kEnding},
-    story_pages(6, kKeepTextColour),
+    story_pages(story_picture::kHeroInGlasses, kKeepTextColour),
 }};
 
 }  // namespace tavek

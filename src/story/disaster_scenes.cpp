@@ -6,8 +6,6 @@
 namespace tavek {
 namespace {
 
-constexpr int kRocketTakeOff = 8;
-
 // The bridge cracks: a band three pixels high runs along the deck, a pixel
 // a frame.
 void crack_bridge(Device& d) {
@@ -107,7 +105,7 @@ void play_plea_scene(Game& game) {
 void play_rocket_scene(Game& game) {
   game.device.set_text_colour(kSceneTextColour);
   game.device.load_picture("level8.lev");
-  draw_story_picture(game, kRocketTakeOff);
+  draw_story_picture(game, story_picture::kRocketTakeOff);
   explode_rocket(game.device);
   scene_thud(game);
   scene_say(game, 22, "TAVEK: I'm never gonna be a pilot!");

@@ -6,7 +6,6 @@
 namespace tavek {
 namespace {
 
-constexpr int kHeroStanding = 7;
 constexpr int kLastLevel = 9;
 constexpr int kLastWordsSeconds = 4;
 
@@ -34,7 +33,7 @@ void blow_up_machine(Device& d) {
 void play_ending(Game& game) {
   Device& d = game.device;
   d.load_picture(game.LevelPictures[kLastLevel - 1]);
-  draw_story_picture(game, kHeroStanding);
+  draw_story_picture(game, story_picture::kHeroStanding);
   fire_beam(d);
   d.delay_seconds(1.0);
   blow_up_machine(d);

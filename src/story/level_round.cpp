@@ -1,5 +1,6 @@
 #include "story/level_round.hpp"
 
+#include "game/phrase_lines.hpp"
 #include "rounds/rounds.hpp"
 #include "story/level_scenes.hpp"
 #include "story/scene_pieces.hpp"
@@ -7,21 +8,14 @@
 namespace tavek {
 namespace {
 
-constexpr int kNormalPhrases = 30;
-constexpr int kFirstNormalPhrase = 170;
-constexpr int kHardPhrases = 100;
-constexpr int kFirstHardPhrase = 201;
 // Scenes 1 and 2 open a level; the disaster of level n is scene n + 2.
 constexpr int kDisasterSceneOffset = 2;
 constexpr int kGameOverSeconds = 5;
 
 // The box in which the lost round's result stood, emptied and relabelled.
 void show_try_again(Game& game) {
-  Device& d = game.device;
-  d.draw_box(100, 70, 200, 100, 2);
-  d.fill_box(101, 71, 199, 99, 0);
-  d.set_text_colour(15);
-  d.print_at(11, 16, "Try Again");
+  open_result_box(game.device);
+  game.device.print_text("Try Again");
 }
 
 // A band across the middle of the screen. Its lines run to x 320, one pixel
@@ -79,10 +73,10 @@ void play_level_round(Game& game) {
       load_round_phrase(game, game.PhraseList[c.EasyPhraseNumber]);
       break;
     case story_difficulty::kNormal:
-      pick_phrase(game, kNormalPhrases, kFirstNormalPhrase);
+      pick_phrase(game, phrase_lines::kNormalPhrases.count(), phrase_lines::kNormalPhrases.first);
       break;
     default:
-      pick_phrase(game, kHardPhrases, kFirstHardPhrase);
+      pick_phrase(game, phrase_lines::kHardPhrases.count(), phrase_lines::kHardPhrases.first);
       break;
   }
   play_round(game, kStoryRows);

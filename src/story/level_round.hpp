@@ -3,8 +3,9 @@
 
 namespace tavek {
 
-// One guessing round on the level's phrase: the next of lines 161 to 169 in
-// Easy, a line drawn from 170 to 199 in Normal and from 201 to 300 in Hard.
+// One guessing round on the level's phrase: in Easy the next of the Easy
+// phrases, one a level in order; in Normal and Hard one drawn from that
+// difficulty's pool (the pools' lines are in game/phrase_lines.hpp).
 void play_level_round(Game& game);
 
 // What follows the round: a won round (or one with nothing to guess) lets the

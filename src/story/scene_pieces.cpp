@@ -5,7 +5,6 @@
 namespace tavek {
 namespace {
 
-constexpr int kStandingHero = 7;
 constexpr double kThudHz = 50;
 constexpr double kThudTicks = 15;
 constexpr double kCrashShownSeconds = 2;
@@ -16,7 +15,7 @@ constexpr int kEndPauseSeconds = 4;
 void scene_start(Game& game, std::string_view level_picture) {
   game.device.set_text_colour(kSceneTextColour);
   game.device.load_picture(level_picture);
-  draw_story_picture(game, kStandingHero);
+  draw_story_picture(game, story_picture::kHeroStanding);
 }
 
 void scene_say(Game& game, int row, std::string_view text) { game.device.print_at(row, 1, text); }

@@ -154,24 +154,24 @@ void draw_hero_in_glasses(Device& d) {
 
 void draw_story_picture(Game& game, int number) {
   Device& d = game.device;
-  if (number == 7) {
+  if (number == story_picture::kHeroStanding) {
     draw_hero_head(game);
     draw_hero_body(game);
     return;
   }
-  if (number == 8) return take_off_rocket(game);
+  if (number == story_picture::kRocketTakeOff) return take_off_rocket(game);
   // Every other number gets the frame, and a picture inside it if it has one.
   draw_frame(d);
   switch (number) {
-    case 1:
+    case story_picture::kLetter:
       return draw_letter(d);
-    case 2:
+    case story_picture::kRedBlock:
       return draw_red_block(d);
-    case 4:
+    case story_picture::kMeadow:
       return draw_meadow(d);
-    case 5:
+    case story_picture::kNightMarch:
       return draw_night_march(d);
-    case 6:
+    case story_picture::kHeroInGlasses:
       return draw_hero_in_glasses(d);
     default:
       return;

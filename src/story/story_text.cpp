@@ -1,5 +1,6 @@
 #include "story/story_text.hpp"
 
+#include "game/phrase_lines.hpp"
 #include "story/campaign_level.hpp"
 #include "story/campaign_script.hpp"
 #include "story/story_pictures.hpp"
@@ -13,27 +14,32 @@ constexpr int kCaptionRowBeforeFirst = 21;  // TextRow 1 is text row 22
 constexpr int kLinesPerCaption = 2;
 constexpr int kPromptColour = 15;
 
-bool past_story_text(const Game& game) { return game.Campaign.StoryLine > kPhraseLines; }
+// The readers on the screen, in TextColour, waiting for the player's keys.
+class ShownOnScreen final : public StoryTextShow {
+ public:
+  explicit ShownOnScreen(Game& game) : m_game(game) {}
 
-// Line StoryLine on text row `row`, in TextColour.
-void print_story_line(Game& game, int row) {
-  Device& d = game.device;
-  d.set_text_colour(game.Campaign.TextColour);
-  d.print_at(row, 1, game.PhraseList[game.Campaign.StoryLine]);
-}
+  void show_line(int row) override {
+    Device& d = m_game.device;
+    d.set_text_colour(m_game.Campaign.TextColour);
+    d.print_at(row, 1, m_game.PhraseList[m_game.Campaign.StoryLine]);
+  }
+  void page_prompt() override { tavek::page_prompt(m_game); }
+  void caption_wait() override { wait_and_clear_caption(m_game); }
+  void night_page() override {
+    m_game.device.clear_screen();
+    draw_story_picture(m_game, story_picture::kNightMarch);
+  }
+  void pages_level() override { play_campaign_level(m_game, kPagesLevel); }
 
-// Clears the page below story picture 5 and carries on reading under it.
-void turn_to_night_page(Game& game) {
-  page_prompt(game);
-  game.Campaign.TextRow = 1;
-  game.device.clear_screen();
-  draw_story_picture(game, kNightPicture);
-}
+ private:
+  Game& m_game;
+};
 
 }  // namespace
 
-bool ends_story_text(const Game& game, int line) {
-  return line > kPhraseLines || game.PhraseList[line] == kEndOfData;
+bool ends_story_text(const PhraseLines& lines, int line) {
+  return line > kPhraseLines || lines[line] == kEndOfData;
 }
 
 void page_prompt(Game& game) {
@@ -49,47 +55,59 @@ void wait_and_clear_caption(Game& game) {
   game.device.fill_box(0, 168, 319, 199, 0);
 }
 
-void show_story_pages(Game& game) {
-  CampaignState& c = game.Campaign;
+void read_story_pages(const PhraseLines& lines, CampaignState& c, StoryTextShow& show) {
   c.TextRow = 1;
-  if (past_story_text(game)) return;
+  if (c.StoryLine > kPhraseLines) return;
   for (;;) {
-    print_story_line(game, c.TextRow + kPageRowBeforeFirst);
+    show.show_line(c.TextRow + kPageRowBeforeFirst);
     if (++c.TextRow == kLinesPerPage + 1) {
-      page_prompt(game);
+      show.page_prompt();
       c.TextRow = 1;
     }
     ++c.StoryLine;
-    if (c.StoryLine == kNightPictureLine) turn_to_night_page(game);
-    if (c.StoryLine == kPagesLevelLine) {
-      page_prompt(game);
+    if (c.StoryLine == phrase_lines::kNightPictureLine) {
+      show.page_prompt();
       c.TextRow = 1;
-      play_campaign_level(game, kPagesLevel);
+      show.night_page();
+    }
+    if (c.StoryLine == phrase_lines::kLevelFourLine) {
+      show.page_prompt();
+      c.TextRow = 1;
+      show.pages_level();
       return;
     }
-    if (ends_story_text(game, c.StoryLine)) {
-      page_prompt(game);
+    if (ends_story_text(lines, c.StoryLine)) {
+      show.page_prompt();
       return;
     }
   }
 }
 
-void show_level_text(Game& game) {
-  CampaignState& c = game.Campaign;
+void read_level_text(const PhraseLines& lines, CampaignState& c, StoryTextShow& show) {
   c.TextRow = 1;
-  if (past_story_text(game)) return;
+  if (c.StoryLine > kPhraseLines) return;
   for (;;) {
-    print_story_line(game, c.TextRow + kCaptionRowBeforeFirst);
+    show.show_line(c.TextRow + kCaptionRowBeforeFirst);
     if (++c.TextRow == kLinesPerCaption + 1) {
-      wait_and_clear_caption(game);
+      show.caption_wait();
       c.TextRow = 1;
     }
     ++c.StoryLine;
-    if (ends_story_text(game, c.StoryLine)) {
-      wait_and_clear_caption(game);
+    if (ends_story_text(lines, c.StoryLine)) {
+      show.caption_wait();
       return;
     }
   }
+}
+
+void show_story_pages(Game& game) {
+  ShownOnScreen screen(game);
+  read_story_pages(game.PhraseList, game.Campaign, screen);
+}
+
+void show_level_text(Game& game) {
+  ShownOnScreen screen(game);
+  read_level_text(game.PhraseList, game.Campaign, screen);
 }
 
 }  // namespace tavek

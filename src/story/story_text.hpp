@@ -25,8 +25,31 @@ void page_prompt(Game& game);
 // Waits for a key and clears text rows 22 to 25.
 void wait_and_clear_caption(Game& game);
 
-// Whether line `line` of the phrase list ends a block of story text: it reads
-// "End of Data", or it lies past the list's end.
-bool ends_story_text(const Game& game, int line);
+// What the readers do with the lines they walk. The game shows them and
+// waits for the player's keys; the data checker notes what a player would
+// see. Which line comes next and where a block ends is the readers' alone,
+// so the two cannot disagree.
+class StoryTextShow {
+ public:
+  virtual ~StoryTextShow() = default;
+  // Line StoryLine on text row `row`.
+  virtual void show_line(int row) = 0;
+  // "Press any key" on the row after the page's last line, row TextRow + 13.
+  virtual void page_prompt() = 0;
+  // The key that ends two lines of level text.
+  virtual void caption_wait() = 0;
+  // The cleared screen and the night picture, for the pages from line 89 on.
+  virtual void night_page() = 0;
+  // Level 4, whose text begins on the line the pages have reached.
+  virtual void pages_level() = 0;
+};
+
+// The readers themselves, over `lines` and the campaign state `c`.
+void read_story_pages(const PhraseLines& lines, CampaignState& c, StoryTextShow& show);
+void read_level_text(const PhraseLines& lines, CampaignState& c, StoryTextShow& show);
+
+// Whether line `line` ends a block of story text: it reads "End of Data", or
+// it lies past the list's end.
+bool ends_story_text(const PhraseLines& lines, int line);
 
 }  // namespace tavek

@@ -1,19 +1,17 @@
 #include "training/training.hpp"
 
+#include "game/phrase_lines.hpp"
 #include "rounds/rounds.hpp"
 
 namespace tavek {
 namespace {
-
-constexpr int kTrainingPhrases = 100;
-constexpr int kFirstTrainingPhrase = 300;
 
 // The mode menu, then a fresh phrase on a fresh background. Returns false
 // when the player goes back to the main menu.
 bool start_training_round(Game& game) {
   draw_mode_menu(game, "Training Mode", 13);
   if (game.MenuChoice == mode_menu_choice::kBackToMainMenu) return false;
-  pick_phrase(game, kTrainingPhrases, kFirstTrainingPhrase);
+  pick_phrase(game, phrase_lines::kTrainingPhrases.count(), phrase_lines::kTrainingPhrases.first);
   game.device.load_picture("Back.vkd");
   return true;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 
@@ -77,33 +78,16 @@ TEST(DataCheck, EachFaultOfABrokenCopyIsNamedWithItsFileAndLine) {
       {"a phrase file of 400 lines",
        edit("Text.VKD", [](Lines& l) { l.pop_back(); }),
        {"Text.VKD", 401, "the game reads 401"}},
-      {"an early End of Data in the pages before level 4",
-       edit("Text.VKD", [](Lines& l) { l[50 - 1] = "End of Data"; }),
-       {"Text.VKD", 50, "must run on to line 55"}},
-      {"a missing End of Data at the end of the story",
-       edit("Text.VKD",
-            [](Lines& l) {
-              for (int n = 132; n <= 134; ++n) l[n - 1] = "And they all lived happily.";
-            }),
-       {"Text.VKD", 135, "past line 134"}},
-      {"a block with nothing before its marker",
-       edit("Text.VKD", [](Lines& l) { l[13 - 1] = "End of Data"; }),
-       {"Text.VKD", 13, "nothing to show in the level 1 text"}},
-      {"a line of 41 characters",
-       edit("Text.VKD", [](Lines& l) { l[20 - 1] = Lines::value_type(41, 'x'); }),
-       {"Text.VKD", 20, "41 characters"}},
-      {"UTF-8 in the story",
-       edit("Text.VKD", [](Lines& l) { l[5 - 1] = "Caf\xC3\xA9 au lait"; }),
-       {"Text.VKD", 5, "UTF-8"}},
-      {"a phrase with nothing to guess",
-       edit("Text.VKD", [](Lines& l) { l[175 - 1] = "3, 2, 1 ... 0!"; }),
-       {"Text.VKD", 175, "nothing to guess"}},
-      {"a phrase no key can type",
-       edit("Text.VKD", [](Lines& l) { l[250 - 1] = "100% SURE"; }),
-       {"Text.VKD", 250, "'%', which cannot be typed"}},
-      {"a phrase twice in the training pool",
-       edit("Text.VKD", [](Lines& l) { l[330 - 1] = l[310 - 1]; }),
-       {"Text.VKD", 330, "same phrase as line 310 in the training"}},
+      // The checker reads no more of a file than the game does.
+      {"a phrase file of one line without an end",
+       [](const fs::path& f) {
+         std::ofstream(f / "Text.VKD", std::ios::binary | std::ios::trunc)
+             << std::string(1 << 20, 'x');
+       },
+       {"Text.VKD", 1, "at least 4096 characters"}},
+      {"a phrase file that goes on",
+       edit("Text.VKD", [](Lines& l) { l.resize(5000, "more"); }),
+       {"Text.VKD", 402, "goes on past line 401"}},
       {"a score file of 29 lines",
        edit("Scores.VKD", [](Lines& l) { l.pop_back(); }),
        {"Scores.VKD", 30, "15 times and 15 names"}},
@@ -125,6 +109,9 @@ TEST(DataCheck, EachFaultOfABrokenCopyIsNamedWithItsFileAndLine) {
       {"a picture cut short",
        [](const fs::path& f) { fs::resize_file(f / "Back.vkd", 32007); },
        {"Back.vkd", 0, "holds 32000 bytes of pixels"}},
+      {"a picture with more after the screen",
+       [](const fs::path& f) { fs::resize_file(f / "Back.vkd", 1 << 20); },
+       {"Back.vkd", 0, "holds more than 64000 bytes of pixels"}},
       {"a picture whose header says less",
        [](const fs::path& f) {
          std::fstream file(f / "logo.vkd", std::ios::binary | std::ios::in | std::ios::out);
@@ -178,6 +165,32 @@ TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
     std::ostringstream out, err;
     EXPECT_EQ(run_tavek(*options, out, err), c.status) << out.str() << err.str();
     EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+  }
+}
+
+// The player's window settings are no part of a game folder: the check of
+// one leaves their warnings out, where a game shows them.
+TEST(DataCheck, TheFlagLeavesOutTheWindowSettingsWarnings) {
+  TempFolder good, config;
+  copy_shipped_folder(good.path());
+  fs::create_directories(config.path() / "tavek");
+  std::ofstream(config.path() / "tavek" / "tavek.conf") << "volume = loud\n";
+  const struct {
+    const char* flags;
+    bool warned;
+  } cases[] = {{"--check-data", false}, {"--headless", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    const std::string command = "cd '" + good.path().string() + "' && XDG_CONFIG_HOME='" +
+                                config.path().string() + "' '" TAVEK_GAME_DIR "/tavek' " + c.flags +
+                                " --game-dir . 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    ::pclose(pipe);
+    EXPECT_EQ(output.find("tavek.conf, line 1") != std::string::npos, c.warned) << output;
   }
 }
 

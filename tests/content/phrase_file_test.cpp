@@ -21,12 +21,13 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "check/phrase_file_check.hpp"
+#include "game/game.hpp"
+#include "game/phrase_lines.hpp"
 #include "story/campaign_script.hpp"
 #include "training/score_file.hpp"
 
@@ -36,16 +37,25 @@ using tavek::kUnreadableScoreTime;
 using tavek::parse_score_name;
 using tavek::parse_score_time;
 
-constexpr int kPhraseFileLines = 401;
-constexpr int kLastStoryLine = 134;  // the help texts start on line 135
+namespace line_map = tavek::phrase_lines;
+constexpr int kPhraseFileLines = tavek::kPhraseLines;
+constexpr int kLastStoryLine = line_map::kStory.last;  // the help texts start on the next line
 constexpr int kMinLevelTextLines = 2;
 constexpr int kMaxLevelTextLines = 6;
 const std::string kEndOfData = tavek::kEndOfData;
 const std::string kFillerMark = "--";  // begins a line that no player ever sees
 
-// Lines outside every window the game reads from: between the Normal and the Hard pool, and after
-// the training pool.
-constexpr int kUnreadLines[] = {200, 400, 401};
+// Lines after the help outside every window the game reads from: between the Normal and the Hard
+// pool, and after the training pool.
+std::vector<int> unread_lines() {
+  std::vector<int> unread;
+  for (int n = line_map::kHelp.last + 1; n <= kPhraseFileLines; ++n) {
+    const bool pooled = line_map::kEasyPhrases.holds(n) || line_map::kNormalPhrases.holds(n) ||
+                        line_map::kHardPhrases.holds(n) || line_map::kTrainingPhrases.holds(n);
+    if (!pooled) unread.push_back(n);
+  }
+  return unread;
+}
 
 // The characters a player can type in a two-player round; every phrase of the file keeps to them
 // so that every position of it can be uncovered or is shown from the start.
@@ -85,12 +95,6 @@ std::string without_carriage_return(const std::string& line) {
   return ends_with_carriage_return(line) ? line.substr(0, line.size() - 1) : line;
 }
 
-std::string lower_case(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 std::string at_line(int number, const std::string& what) {
   return "line " + std::to_string(number) + ": " + what;
 }
@@ -124,27 +128,26 @@ void check_level_text_lengths(const std::vector<Block>& blocks,
 void check_help(const std::vector<std::string>& text, std::vector<std::string>& problems) {
   struct Topic {
     const char* name;
-    int first;
-    int last;
+    line_map::LineRange lines;
   };
-  const Topic topics[] = {{"How to play", 135, 146},
-                          {"Training mode", 147, 150},
-                          {"Story mode", 151, 152},
-                          {"2 player mode", 153, 160}};
+  const Topic topics[] = {{"How to play", line_map::kHowToPlayHelp},
+                          {"Training mode", line_map::kTrainingHelp},
+                          {"Story mode", line_map::kStoryHelp},
+                          {"2 player mode", line_map::kTwoPlayerHelp}};
   for (const Topic& topic : topics) {
     // A topic's lines are fixed, so text that is one line too long or too short spills into
     // its neighbour: the sentences then no longer begin and end on the topic's own lines.
-    const std::string& opening = text[topic.first - 1];
+    const std::string& opening = text[topic.lines.first - 1];
     if (opening.empty() || !std::isupper(static_cast<unsigned char>(opening[0]))) {
-      problems.push_back(at_line(topic.first, std::string("\"") + topic.name +
-                                                  "\" starts mid-sentence; text of the topic "
-                                                  "before may have spilled into it"));
+      problems.push_back(at_line(topic.lines.first, std::string("\"") + topic.name +
+                                                        "\" starts mid-sentence; text of the topic "
+                                                        "before may have spilled into it"));
     }
-    const std::string& closing = text[topic.last - 1];
+    const std::string& closing = text[topic.lines.last - 1];
     if (closing.empty() || std::string(".!?").find(closing.back()) == std::string::npos) {
-      problems.push_back(at_line(topic.last, std::string("\"") + topic.name +
-                                                 "\" stops mid-sentence; its text may run on "
-                                                 "into the next lines"));
+      problems.push_back(at_line(topic.lines.last, std::string("\"") + topic.name +
+                                                       "\" stops mid-sentence; its text may run on "
+                                                       "into the next lines"));
     }
   }
 }
@@ -216,7 +219,7 @@ void check_sentence_ends(const std::vector<std::string>& text, const std::vector
     for (int n = block.first; n <= block.last; ++n) {
       ++row;
       // The night picture clears the page before line 89 and starts a new one with it.
-      const bool night_next = pages && n + 1 == tavek::kNightPictureLine;
+      const bool night_next = pages && n + 1 == tavek::phrase_lines::kNightPictureLine;
       if (row < shown && n < block.last && !night_next) continue;
       row = 0;
       const std::string& line = text[n - 1];
@@ -234,7 +237,7 @@ void check_unseen_lines(const std::vector<std::string>& text, const std::vector<
                         std::vector<std::string>& problems) {
   const Block* closing = find_block(blocks, "closing pages");
   if (closing == nullptr || closing->end_marker == 0) return;  // the walk was cut short
-  std::vector<int> unseen(std::begin(kUnreadLines), std::end(kUnreadLines));
+  std::vector<int> unseen = unread_lines();
   for (int n = 1; n <= kLastStoryLine; ++n) {
     if (std::none_of(blocks.begin(), blocks.end(), [n](const Block& b) { return b.holds(n); })) {
       unseen.push_back(n);
@@ -303,7 +306,7 @@ TEST(PhraseFile, ShippedFileFitsTheGame) {
   EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
-TEST(PhraseFile, CheckerCatchesBrokenFiles) {
+TEST(PhraseFile, StyleCheckCatchesBrokenFiles) {
   struct Expected {
     int line;
     std::string words;  // part of the problem reported on that line
@@ -313,67 +316,18 @@ TEST(PhraseFile, CheckerCatchesBrokenFiles) {
     std::function<void(std::vector<std::string>&)> edit;
     std::vector<Expected> expected;
   };
-  const std::string forty_one(41, 'X');
+  // The checker's own rules have their cases with the checker; these are the rules of the
+  // shipped file's style.
   const std::vector<Case> cases = {
-      {"pages after level 3 stop before line 55",
-       [](auto& l) { set_line(l, 50, "End of Data"); },
-       {{50, "must run on to line 55"}, {55, "not from the pages after level 3"}}},
       {"level 3 text runs over line 55",
        [](auto& l) { set_line(l, 44, "TAVEK looks up anyway."); },
-       {{55, "lies inside the level 3 text"}, {41, "level 3 text has"}}},
-      {"pages after level 2 reach line 55",
-       [](auto& l) {
-         set_line(l, 40, "More about the fern.");
-         set_line(l, 44, "Even more about the fern.");
-       },
-       {{55, "not from the pages after level 3"}}},
-      {"line 89 starts a block",
-       [](auto& l) { set_line(l, 88, "End of Data"); },
-       {{89, "first line of the level 7 text"}}},
-      {"line 89 inside a level text",
-       [](auto& l) { set_line(l, 87, "End of Data"); },
-       {{89, "lies inside the level 7 text"}}},
-      {"line 89 ends a block",
-       [](auto& l) { set_line(l, 89, "End of Data"); },
-       {{89, "no text under it"}}},
-      {"closing pages run into the help",
-       [](auto& l) {
-         for (int n = 132; n <= 134; ++n) set_line(l, n, "And they all lived happily.");
-       },
-       {{135, "past line 134"}}},
-      {"level text with no lines",
-       [](auto& l) { set_line(l, 13, "End of Data"); },
-       {{13, "nothing to show in the level 1 text"}}},
-      {"story pages filling their last page",
-       [](auto& l) { set_line(l, 23, "End of Data"); },
-       {{23, "empty \"Press any key\" page"}}},
-      {"line of 41 characters",
-       [&](auto& l) { set_line(l, 20, forty_one); },
-       {{20, "41 characters"}}},
-      {"help line of 40 characters",
-       [](auto& l) { set_line(l, 140, std::string(40, 'a')); },
-       {{140, "39 columns"}}},
+       {{41, "level 3 text has"}}},
       {"How to play spilling into Training mode",
        [](auto& l) {
          set_line(l, 146, "cursor, and Enter or space");
          set_line(l, 147, "selects. Training: guess phrases.");
        },
        {{146, "\"How to play\" stops mid-sentence"}, {147, "\"Training mode\" starts mid"}}},
-      {"phrase without letters",
-       [](auto& l) { set_line(l, 175, "3, 2, 1 ... 0!"); },
-       {{175, "no letter"}}},
-      {"phrase with a per-cent sign",
-       [](auto& l) { set_line(l, 250, "100% SURE OF IT"); },
-       {{250, "'%', which cannot be typed"}}},
-      {"phrase with a double quote",
-       [](auto& l) { set_line(l, 320, "SAY \"CHEESE\""); },
-       {{320, "'\"', which cannot be typed"}}},
-      {"same phrase twice in a pool, other case",
-       [](auto& l) { set_line(l, 330, lower_case(without_carriage_return(l[310 - 1]))); },
-       {{330, "same phrase as line 310 in the training"}}},
-      {"shared line 300 repeated in the Hard pool",
-       [](auto& l) { l[250 - 1] = l[300 - 1]; },
-       {{300, "same phrase as line 250 in the Hard"}}},
       {"American spellings beside the British ones",
        [](auto& l) {
          set_line(l, 247, "A GALVANIZED WIRE FENCE HUMS QUIETLY");
@@ -402,11 +356,12 @@ TEST(PhraseFile, CheckerCatchesBrokenFiles) {
       {"a phrase after the training window",
        [](auto& l) { set_line(l, 400, "ONE MORE FOR THE ROAD"); },
        {{400, "never shows this line"}}},
-      {"400 lines", [](auto& l) { l.pop_back(); }, {{401, "missing"}}},
-      {"402 lines", [](auto& l) { l.push_back("extra\r"); }, {{402, "reads only 401"}}},
       {"line with LF alone",
        [](auto& l) { l[77 - 1] = without_carriage_return(l[77 - 1]); },
        {{77, "CR LF"}}},
+      {"a tab in the story",
+       [](auto& l) { set_line(l, 5, "Tea\ttime"); },
+       {{5, "printable ASCII"}}},
   };
 
   for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 // The layers of the program and what each may include. Data flows one way:
 // app picks a platform and builds the device services over it, the game's
 // state over the services, and the game's routines over that state. Nothing
-// includes upward, and the platforms see nothing of the game.
+// includes upward, and the platforms see nothing of the game. The page's
+// main() in web/ and the art tool in art/ are held to rules of their own.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Layer {
-  std::string folder;                // under src/, or a single file
+  std::string folder;                // under src/, web/ or art/, or a single file
   std::vector<std::string> may_use;  // folders (ending in /) or files
 };
 
@@ -44,6 +45,15 @@ const std::vector<Layer>& layers() {
        {"check/", "story/", "training/", "rounds/", "game/", "services/", "formats/",
         "platform/platform.hpp"}},
       {"app/", {""}},  // main() puts everything together
+      // The page's main() puts the game together over the page's platform,
+      // through the command line's own reading of flags.
+      {"web/",
+       {"web/", "app/", "shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/",
+        "services/", "formats/", "platform/web/", "platform/*"}},
+      // The pictures are drawn with the device services alone and saved in
+      // the game's formats, under the names the game loads them by.
+      {"art/",
+       {"art/", "services/", "formats/", "platform/platform.hpp", "game/picture_files.hpp"}},
   };
   return table;
 }
@@ -62,8 +72,17 @@ bool allowed_by(const std::string& include, const std::string& rule) {
   return include == rule;
 }
 
-// Why `file` (a path under src/) may not include `include`, or "" if it may.
-std::string broken_rule(const std::string& file, const std::string& include) {
+// An include without a folder names a file beside the one that includes it.
+std::string resolved(const std::string& file, const std::string& include) {
+  if (include.find('/') != std::string::npos) return include;
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? include : file.substr(0, slash + 1) + include;
+}
+
+// Why `file` (a path under src/, or web/... or art/...) may not include
+// `include`, or "" if it may.
+std::string broken_rule(const std::string& file, const std::string& written) {
+  const std::string include = resolved(file, written);
   for (const Layer& layer : layers()) {
     if (!starts_with(file, layer.folder)) continue;
     for (const std::string& rule : layer.may_use) {
@@ -110,6 +129,18 @@ TEST(LayerRules, TheRulesTellRightFromWrong) {
       {"check/data_check.cpp", "training/score_file.hpp", true},
       {"check/data_check.cpp", "shell/start_up.hpp", false},
       {"tools/new.cpp", "services/device.hpp", false},
+      {"services/draw.cpp", "art/paint.hpp", false},
+      {"art/level1.cpp", "services/draw.hpp", true},
+      {"art/level1.cpp", "paint.hpp", true},
+      {"art/pictures.cpp", "game/picture_files.hpp", true},
+      {"art/pictures.cpp", "game/game.hpp", false},
+      {"art/level7.cpp", "story/story_pictures.hpp", false},
+      {"web/main.cpp", "app/options.hpp", true},
+      {"web/main.cpp", "toolchain_gaps.hpp", true},
+      {"web/main.cpp", "platform/web/web_platform.hpp", true},
+      {"web/main.cpp", "platform/sdl/sdl_platform.hpp", false},
+      {"web/main.cpp", "platform/headless/headless_platform.hpp", false},
+      {"web/main.cpp", "art/pictures.hpp", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(broken_rule(c.file, c.include).empty(), c.allowed) << c.file << " -> " << c.include;
@@ -117,19 +148,26 @@ TEST(LayerRules, TheRulesTellRightFromWrong) {
 }
 
 TEST(LayerRules, NoSourceFileIncludesAcrossItsLayer) {
-  const fs::path src = fs::path(TAVEK_SOURCE_DIR) / "src";
-  int files = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(src)) {
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".cpp" && ext != ".hpp") continue;
-    ++files;
-    const std::string file = fs::relative(entry.path(), src).generic_string();
-    for (const std::string& include : project_includes(entry.path())) {
-      const std::string broken = broken_rule(file, include);
-      EXPECT_TRUE(broken.empty()) << broken;
+  const fs::path root(TAVEK_SOURCE_DIR);
+  // Files under src/ go by their path inside it; the others by their folder.
+  const struct {
+    fs::path folder;
+    fs::path named_from;
+  } trees[] = {{root / "src", root / "src"}, {root / "web", root}, {root / "art", root}};
+  for (const auto& tree : trees) {
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(tree.folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".hpp") continue;
+      ++files;
+      const std::string file = fs::relative(entry.path(), tree.named_from).generic_string();
+      for (const std::string& include : project_includes(entry.path())) {
+        const std::string broken = broken_rule(file, include);
+        EXPECT_TRUE(broken.empty()) << broken;
+      }
     }
+    EXPECT_GT(files, 0) << "no sources found under " << tree.folder;
   }
-  EXPECT_GT(files, 0) << "no sources found under " << src;
 }
 
 }  // namespace

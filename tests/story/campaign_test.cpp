@@ -87,7 +87,7 @@ std::vector<std::string> small_story() {
 struct Stop {
   enum Kind { kWait, kRound, kPause };
   Kind kind;
-  int row;
+  int row = 0;
   std::string text;
   int colour = 0;
   int story_picture = 0;  // the picture above a story page
@@ -113,7 +113,7 @@ Pixels level_screen(int level, Stop::Drawn drawn) {
       play_level_scene(game, 2);
       break;
     case Stop::kHero:
-      draw_story_picture(game, 7);
+      draw_story_picture(game, story_picture::kHeroStanding);
       break;
     case Stop::kRocket:
       draw_rocket(game);
@@ -124,36 +124,76 @@ Pixels level_screen(int level, Stop::Drawn drawn) {
 
 TEST(Campaign, EasyShowsEveryBlockInItsColourOverItsPicture) {
   const std::vector<Stop> stops = {
-      {Stop::kWait, 14, "Opening", 1, 1},
-      {Stop::kWait, 22, "Level 1", 2, 0, 1, 1, Stop::kEnvelope},
-      {Stop::kRound, 0, "ONE"},
-      {Stop::kWait, 14, "After 1", 4, 1},
-      {Stop::kWait, 22, "Level 2", 11, 0, 2, 1, Stop::kEnvelope},
-      {Stop::kRound, 0, "TWO"},
-      {Stop::kWait, 14, "After 2", 12, 2},
-      {Stop::kWait, 22, "Level 3", 13, 0, 3, 1, Stop::kEnvelope},
-      {Stop::kRound, 0, "THREE"},
+      {.kind = Stop::kWait, .row = 14, .text = "Opening", .colour = 1, .story_picture = 1},
+      {.kind = Stop::kWait,
+       .row = 22,
+       .text = "Level 1",
+       .colour = 2,
+       .level_picture = 1,
+       .drawn = Stop::kEnvelope},
+      {.kind = Stop::kRound, .text = "ONE"},
+      {.kind = Stop::kWait, .row = 14, .text = "After 1", .colour = 4, .story_picture = 1},
+      {.kind = Stop::kWait,
+       .row = 22,
+       .text = "Level 2",
+       .colour = 11,
+       .level_picture = 2,
+       .drawn = Stop::kEnvelope},
+      {.kind = Stop::kRound, .text = "TWO"},
+      {.kind = Stop::kWait, .row = 14, .text = "After 2", .colour = 12, .story_picture = 2},
+      {.kind = Stop::kWait,
+       .row = 22,
+       .text = "Level 3",
+       .colour = 13,
+       .level_picture = 3,
+       .drawn = Stop::kEnvelope},
+      {.kind = Stop::kRound, .text = "THREE"},
       // Seven full pages, and a last prompt on the cleared page at line 55.
-      {Stop::kWait, 14, "After 3", 25, 3, 0, 8},
+      {.kind = Stop::kWait,
+       .row = 14,
+       .text = "After 3",
+       .colour = 25,
+       .story_picture = 3,
+       .waits = 8},
       // Level 4 and level 5 show their text before the scenes and the hero.
-      {Stop::kWait, 22, "Level 4", 25, 0, 4},
-      {Stop::kRound, 0, "FOUR"},
-      {Stop::kWait, 14, "After 4", 50, 1},
-      {Stop::kWait, 22, "Level 5", 30, 0, 5},
-      {Stop::kRound, 0, "FIVE"},
-      {Stop::kWait, 22, "Level 6", 75, 0, 6, 1, Stop::kEnvelope},
-      {Stop::kRound, 0, "SIX"},
-      {Stop::kWait, 14, "After 6", 14, 1, 0, 5},
-      {Stop::kWait, 14, "Night", 14, 5},
-      {Stop::kWait, 22, "Level 7", 25, 0, 7, 1, Stop::kHero},
-      {Stop::kRound, 0, "SEVEN"},
-      {Stop::kWait, 14, "After 7", 45, 4},
-      {Stop::kWait, 22, "Level 8", 110, 0, 8, 1, Stop::kRocket},
-      {Stop::kRound, 0, "EIGHT"},
-      {Stop::kWait, 22, "Level 9", 130, 0, 9},
-      {Stop::kRound, 0, "NINE"},
-      {Stop::kPause, 22, "TAVEK: I have saved the earth!", 14},
-      {Stop::kWait, 14, "Closing", 130, 6},
+      {.kind = Stop::kWait, .row = 22, .text = "Level 4", .colour = 25, .level_picture = 4},
+      {.kind = Stop::kRound, .text = "FOUR"},
+      {.kind = Stop::kWait, .row = 14, .text = "After 4", .colour = 50, .story_picture = 1},
+      {.kind = Stop::kWait, .row = 22, .text = "Level 5", .colour = 30, .level_picture = 5},
+      {.kind = Stop::kRound, .text = "FIVE"},
+      {.kind = Stop::kWait,
+       .row = 22,
+       .text = "Level 6",
+       .colour = 75,
+       .level_picture = 6,
+       .drawn = Stop::kEnvelope},
+      {.kind = Stop::kRound, .text = "SIX"},
+      {.kind = Stop::kWait,
+       .row = 14,
+       .text = "After 6",
+       .colour = 14,
+       .story_picture = 1,
+       .waits = 5},
+      {.kind = Stop::kWait, .row = 14, .text = "Night", .colour = 14, .story_picture = 5},
+      {.kind = Stop::kWait,
+       .row = 22,
+       .text = "Level 7",
+       .colour = 25,
+       .level_picture = 7,
+       .drawn = Stop::kHero},
+      {.kind = Stop::kRound, .text = "SEVEN"},
+      {.kind = Stop::kWait, .row = 14, .text = "After 7", .colour = 45, .story_picture = 4},
+      {.kind = Stop::kWait,
+       .row = 22,
+       .text = "Level 8",
+       .colour = 110,
+       .level_picture = 8,
+       .drawn = Stop::kRocket},
+      {.kind = Stop::kRound, .text = "EIGHT"},
+      {.kind = Stop::kWait, .row = 22, .text = "Level 9", .colour = 130, .level_picture = 9},
+      {.kind = Stop::kRound, .text = "NINE"},
+      {.kind = Stop::kPause, .row = 22, .text = "TAVEK: I have saved the earth!", .colour = 14},
+      {.kind = Stop::kWait, .row = 14, .text = "Closing", .colour = 130, .story_picture = 6},
   };
   CampaignKeys keys;
   for (std::size_t s = 0; s < stops.size(); ++s) {

@@ -1,6 +1,7 @@
 #include "platform/web/key_map.hpp"
 
 #include <array>
+#include <utility>
 
 #include "platform/code_page.hpp"
 #include "platform/platform.hpp"
@@ -51,7 +52,9 @@ char32_t single_code_point(std::string_view utf8) {
   return points.size() == 1 ? points.front() : 0;
 }
 
-PageKeyBytes for_game(std::vector<std::uint8_t> bytes) { return {PageKeyUse::Game, bytes}; }
+PageKeyBytes for_game(std::vector<std::uint8_t> bytes) {
+  return {PageKeyUse::Game, std::move(bytes)};
+}
 
 }  // namespace
 
