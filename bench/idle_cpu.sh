@@ -64,12 +64,19 @@ watch() {
              name, 100 * t / 1e9 / s, w / s, rss / 1024, threads }'
 }
 
-# measure NAME KEYS START LENGTH: starts the game with the key script KEYS
-# and watches it.
+# measure NAME KEYS START LENGTH [SOUND]: starts the game with the key script
+# KEYS, muted unless SOUND (then SDL's disk driver stands in for a sound card,
+# whose thread wakes for every buffer while the device is open), and watches
+# it.
 measure() {
-  local name=$1 keys=$2 start=$3 length=$4
+  local name=$1 keys=$2 start=$3 length=$4 sound=${5:-}
   printf '%s' "$keys" > "$scratch/keys.txt"
-  (cd "$game" && exec ./tavek --mute --seed 1 --keys "$scratch/keys.txt") 2>/dev/null &
+  if [ -n "$sound" ]; then
+    (cd "$game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
+      exec ./tavek --seed 1 --keys "$scratch/keys.txt") 2>/dev/null &
+  else
+    (cd "$game" && exec ./tavek --mute --seed 1 --keys "$scratch/keys.txt") 2>/dev/null &
+  fi
   watch "$name" $! "$start" "$length"
 }
 
@@ -115,4 +122,8 @@ key Enter
 key Enter
 " 11 "$seconds"
   measure "intro pictures (timed delays)" "" 0.5 7
+  # A beep on each cursor key, then silence.
+  measure "main menu, sound on, after two beeps" "key Down
+key Up
+" 11 "$seconds" sound
 done

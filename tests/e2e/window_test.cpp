@@ -224,6 +224,65 @@ TEST_F(WindowGame, StartsAtTheSizeTheSettingsFileAndTheFlagsAsk) {
   }
 }
 
+// What the process has loaded: the shared libraries in its memory map.
+std::string mapped_libraries(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  std::string libraries;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t slash = line.rfind('/');
+    if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) {
+      libraries += line.substr(slash + 1) + "\n";
+    }
+  }
+  return libraries;
+}
+
+int thread_count(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  }
+  return -1;
+}
+
+// Under Xvfb OpenGL could only draw with the CPU, so the game draws in memory
+// and never loads an OpenGL driver, not even to ask; a player's
+// SDL_RENDER_DRIVER still gets that renderer. Either way the window shows
+// what headless shows, each key's change drawn where it changed.
+TEST_F(WindowGame, DrawsInMemoryWithoutOpenGlUnlessTheRendererIsNamed) {
+  const std::string keys = "key Down\nkey Down\nkey Enter\nkey Down\n";
+  const std::vector<Rgb8> menu = menu_screen();
+  const std::vector<Rgb8> after_keys = headless_screen(kToTheMenu + keys, "keys");
+  ASSERT_EQ(after_keys.size(), static_cast<std::size_t>(kScreenBytes));
+  const struct {
+    const char* render_driver;
+    bool opengl;
+  } cases[] = {{"", false}, {"opengl", true}};
+  for (const auto& c : cases) {
+    testing::Child game;
+    const std::optional<unsigned long> window =
+        start_window_game(game, {"--mute"}, {std::string("SDL_RENDER_DRIVER=") + c.render_driver});
+    ASSERT_TRUE(window) << "no window; see " << log();
+    EXPECT_EQ(wait_for_screen(*window, menu, 30.0), 0)
+        << c.render_driver << ": pixels that differ from the headless menu:" << m_where;
+    const std::string libraries = mapped_libraries(game.pid());
+    const bool opengl = libraries.find("libGL") != std::string::npos ||
+                        libraries.find("libLLVM") != std::string::npos ||
+                        libraries.find("_dri.so") != std::string::npos;
+    EXPECT_EQ(opengl, c.opengl) << "SDL_RENDER_DRIVER=" << c.render_driver << ", loaded:\n"
+                                << libraries;
+    if (!c.opengl) {
+      EXPECT_LE(thread_count(game.pid()), 4) << "threads without OpenGL";
+    }
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(*window)}), 0);
+    ASSERT_EQ(xdotool({"key", "--delay", "80", "Down", "Down", "Return", "Down"}), 0);
+    EXPECT_EQ(wait_for_screen(*window, after_keys, 10.0), 0)
+        << c.render_driver << ": pixels that differ after the keys:" << m_where;
+    m_x->close_window(*window);
+    EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0));
+  }
+}
+
 // Xvfb runs no window manager, so full screen is the game's own doing here;
 // each time, the picture must be the whole screen at 4:3 with its bars.
 TEST_F(WindowGame, FullScreenOnAndOffShowsTheWholeScreenEachTime) {

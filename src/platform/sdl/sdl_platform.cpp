@@ -210,6 +210,7 @@ void SdlPlatform::idle() {
   end_if_closed();
   double now_s = monotonic_s();
   keep_title(now_s);
+  m_speaker->rest(now_s);
   if (screen_to_show() && m_pacer.show_due(now_s)) show(now_s);
 
   // Wait for the next event, but no longer than until the next thing the game
