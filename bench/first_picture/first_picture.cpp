@@ -3,8 +3,9 @@
 // (default 5), alternately, and the X screen is looked at every millisecond
 // until a window shows a pixel that is not black. Needs $DISPLAY (an Xvfb
 // without a window manager, so that the window is the root's own child).
+// GAME_DIR is another build's game folder, for a comparison.
 //
-//   first_picture [RUNS]
+//   first_picture [RUNS] [GAME_DIR]
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -95,10 +96,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "first_picture: no X display\n");
     return 2;
   }
-  const std::string game = std::string(TAVEK_GAME_DIR) + "/tavek";
+  const std::string folder = argc > 2 ? argv[2] : TAVEK_GAME_DIR;
+  const std::string game = folder + "/tavek";
   Runs programs[] = {
       {"bare SDL window", {TAVEK_BARE_WINDOW}, nullptr, {}},
-      {"tavek's window", {game, "--mute", "--seed", "1"}, TAVEK_GAME_DIR, {}},
+      {"tavek's window", {game, "--mute", "--seed", "1"}, folder.c_str(), {}},
   };
   for (int run = 0; run < runs; ++run) {
     for (Runs& program : programs) {
