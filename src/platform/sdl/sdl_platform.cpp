@@ -70,7 +70,7 @@ class SdlPlatform : public Platform {
   void wait_frame() override;
 
  private:
-  DrawingPath drawing_path(GlQuestion& question) const;
+  DrawingPath drawing_path(GlQuestion& question, bool graphics_device) const;
   void take_queued_events();
   void wait_for_events(double until_s);
   void handle(const SDL_Event& event);
@@ -133,7 +133,8 @@ bool SdlPlatform::open(std::ostream& err) {
     // A child asks OpenGL while this process opens its window, before SDL
     // starts here.
     GlQuestion question;
-    if (needs_gl_renderer_name(environment(SDL_HINT_RENDER_DRIVER), has_graphics_device("/dev"))) {
+    const bool graphics_device = has_graphics_device("/dev");
+    if (needs_gl_renderer_name(environment(SDL_HINT_RENDER_DRIVER), graphics_device)) {
       question.ask();
     }
     forgive_events_sent_to_closed_windows();
@@ -142,7 +143,7 @@ bool SdlPlatform::open(std::ostream& err) {
       reason = no_window_reason(environment("DISPLAY"), environment("WAYLAND_DISPLAY"),
                                 m_video.up() ? "" : SDL_GetError());
     } else if (!m_window.open(m_settings.aspect, m_settings.fullscreen, m_settings.scale,
-                              drawing_path(question), error)) {
+                              drawing_path(question, graphics_device), error)) {
       if (error.empty()) error = "cannot open a window";
     }
   }
@@ -280,12 +281,12 @@ void SdlPlatform::take_queued_events() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
 }
 
-DrawingPath SdlPlatform::drawing_path(GlQuestion& question) const {
+DrawingPath SdlPlatform::drawing_path(GlQuestion& question, bool graphics_device) const {
   const std::string_view asked = environment(SDL_HINT_RENDER_DRIVER);
-  const bool device = has_graphics_device("/dev");
-  const std::string gl =
-      needs_gl_renderer_name(asked, device) ? question.answer(kGlQuestionSeconds) : "";
-  return choose_drawing_path(asked, device, gl);
+  const std::string gl = needs_gl_renderer_name(asked, graphics_device)
+                             ? question.answer(kGlQuestionSeconds)
+                             : std::string();
+  return choose_drawing_path(asked, graphics_device, gl);
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {
