@@ -1,13 +1,17 @@
 #if defined(TAVEK_HAVE_SDL) && defined(TAVEK_HAVE_X11)
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "e2e/x11_session.hpp"
 #include "formats/picture_file.hpp"
+#include "platform/sdl/drawing_path.hpp"
+#include "platform/sdl/sdl_gl_question.hpp"
 #include "platform/sdl/view_rect.hpp"
 #include "services/palette.hpp"
 #include "support/headless_device.hpp"
@@ -281,6 +285,28 @@ TEST_F(WindowGame, DrawsInMemoryWithoutOpenGlUnlessTheRendererIsNamed) {
     m_x->close_window(*window);
     EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0));
   }
+}
+
+// Asking what OpenGL a window would get loads the driver in a child only;
+// under Xvfb the answer, when there is one, is Mesa's software rasterizer.
+TEST_F(WindowGame, AskingWhatOpenGlWouldDoLoadsItOnlyInAChild) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  setenv("DISPLAY", m_xvfb.display().c_str(), 1);
+  GlQuestion question;
+  question.ask();
+  const std::string name = question.answer(30.0);
+  if (saved.empty()) {
+    unsetenv("DISPLAY");
+  } else {
+    setenv("DISPLAY", saved.c_str(), 1);
+  }
+  if (!name.empty()) {
+    EXPECT_TRUE(names_software_rasterizer(name)) << name;
+  }
+  const std::string libraries = mapped_libraries(getpid());
+  EXPECT_EQ(libraries.find("libGL"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libLLVM"), std::string::npos) << libraries;
 }
 
 // Xvfb runs no window manager, so full screen is the game's own doing here;
