@@ -11,11 +11,15 @@ if("$ENV{CI}" STREQUAL "true")
   set(TAVEK_WERROR ON)
 endif()
 
-# Every source under src/ but main() and the window's back-end, which each
-# build adds or leaves out itself. A new file or folder is picked up by both.
+# Every source under src/ but main() and the files of a back-end that call
+# its library. Those are named for it (platform/sdl/sdl_*.cpp,
+# platform/web/web_*.cpp) and build only where that library is: SDL2 in the
+# native build, Emscripten in web/. Every other file of a back-end is plain
+# C++ and stays in the core, where the tests reach it on any machine. A new
+# file or folder is picked up by both builds.
 function(tavek_core_sources out root)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/src/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/src/app/main\\.cpp$")
-  list(FILTER sources EXCLUDE REGEX "/src/platform/sdl/")
+  list(FILTER sources EXCLUDE REGEX "/src/platform/(sdl|web)/(sdl|web)_[^/]*\\.cpp$")
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()

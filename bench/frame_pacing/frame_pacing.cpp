@@ -2,7 +2,8 @@
 // wait_frame(), 350 times by default, which at 70 frames a second should take
 // 5 s; `frame_pacing [FRAMES] [--fullscreen]`. Also
 // tells what the animation costs: the CPU time of the whole process (every
-// thread, the drawing library's included) for each second of it.
+// thread, the drawing library's included) for each second of it, after the
+// same for a bare SDL window showing 70 whole frames a second.
 
 #include <sys/resource.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_blit.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "services/palette.hpp"
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
       frames = std::max(2, std::atoi(argv[i]));
     }
   }
+  run_bare_blit_anchor(5.0);
   std::unique_ptr<tavek::Platform> platform = tavek::make_sdl_platform(settings, std::cerr);
   if (!platform) return 2;
 

@@ -2,7 +2,8 @@
 // with the longest animations on the built game folder's pictures, paced by
 // the display at 70 frames a second, and reports the CPU time of the whole
 // process (every thread) over each scene's animated stretch, from its first
-// frame to its last. `scene_cpu [SCENE ...]` (default 6, 10, 4 and 8).
+// frame to its last, after the same for a bare SDL window showing 70 whole
+// frames a second. `scene_cpu [SCENE ...]` (default 6, 10, 4 and 8).
 
 #include <sys/resource.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_blit.hpp"
 #include "game/game.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "story/level_scenes.hpp"
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) scenes.push_back(std::atoi(argv[i]));
   if (scenes.empty()) scenes = {6, 10, 4, 8};
 
+  run_bare_blit_anchor(5.0);
   WindowSettings settings;
   settings.mute = true;
   std::unique_ptr<Platform> window = make_sdl_platform(settings, std::cerr);

@@ -81,10 +81,11 @@ class Platform {
   // Starts a speaker tone now. The caller never overlaps tones.
   virtual void start_tone(double frequency_hz, double duration_s) = 0;
 
-  // One pass of a busy loop that found nothing to do: a chance to pump events
-  // and show the screen, then wait for a key, but no longer than until the
-  // next thing the game could see change (a clock tick, a frame due, the end
-  // of a tone). The window also wakes at least every 10 ms.
+  // One pass of a busy loop that found nothing to do: a chance to show the
+  // screen, then wait for a key, but no longer than until the next thing the
+  // game could see change (a clock tick, a frame due, the end of a tone). A
+  // key ends the wait at once. The window and the page ask for events once a
+  // pass, in that wait; headless moves its clock on instead.
   virtual void idle() = 0;
 
   // Waits for the next display frame: 70 a second on an absolute schedule.

@@ -1,7 +1,9 @@
 #if defined(TAVEK_HAVE_SDL) && defined(TAVEK_HAVE_X11)
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -9,6 +11,8 @@
 #include "art/icon.hpp"
 #include "e2e/x11_session.hpp"
 #include "formats/picture_file.hpp"
+#include "platform/sdl/drawing_path.hpp"
+#include "platform/sdl/sdl_gl_question.hpp"
 #include "platform/sdl/view_rect.hpp"
 #include "services/palette.hpp"
 #include "support/headless_device.hpp"
@@ -223,6 +227,87 @@ TEST_F(WindowGame, StartsAtTheSizeTheSettingsFileAndTheFlagsAsk) {
     m_x->close_window(*window);
     EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0));
   }
+}
+
+// What the process has loaded: the shared libraries in its memory map.
+std::string mapped_libraries(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  std::string libraries;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t slash = line.rfind('/');
+    if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) {
+      libraries += line.substr(slash + 1) + "\n";
+    }
+  }
+  return libraries;
+}
+
+int thread_count(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  }
+  return -1;
+}
+
+// Under Xvfb OpenGL could only draw with the CPU, so the game draws in memory
+// and never loads an OpenGL driver, not even to ask; a player's
+// SDL_RENDER_DRIVER still gets that renderer. Either way the window shows
+// what headless shows, each key's change drawn where it changed.
+TEST_F(WindowGame, DrawsInMemoryWithoutOpenGlUnlessTheRendererIsNamed) {
+  const std::string keys = "key Down\nkey Down\nkey Enter\nkey Down\n";
+  const std::vector<Rgb8> menu = menu_screen();
+  const std::vector<Rgb8> after_keys = headless_screen(kToTheMenu + keys, "keys");
+  ASSERT_EQ(after_keys.size(), static_cast<std::size_t>(kScreenBytes));
+  const struct {
+    const char* render_driver;
+    bool opengl;
+  } cases[] = {{"", false}, {"opengl", true}};
+  for (const auto& c : cases) {
+    testing::Child game;
+    const std::optional<unsigned long> window =
+        start_window_game(game, {"--mute"}, {std::string("SDL_RENDER_DRIVER=") + c.render_driver});
+    ASSERT_TRUE(window) << "no window; see " << log();
+    EXPECT_EQ(wait_for_screen(*window, menu, 30.0), 0)
+        << c.render_driver << ": pixels that differ from the headless menu:" << m_where;
+    const std::string libraries = mapped_libraries(game.pid());
+    const bool opengl = libraries.find("libGL") != std::string::npos ||
+                        libraries.find("libLLVM") != std::string::npos ||
+                        libraries.find("_dri.so") != std::string::npos;
+    EXPECT_EQ(opengl, c.opengl) << "SDL_RENDER_DRIVER=" << c.render_driver << ", loaded:\n"
+                                << libraries;
+    if (!c.opengl) {
+      EXPECT_LE(thread_count(game.pid()), 4) << "threads without OpenGL";
+    }
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(*window)}), 0);
+    ASSERT_EQ(xdotool({"key", "--delay", "80", "Down", "Down", "Return", "Down"}), 0);
+    EXPECT_EQ(wait_for_screen(*window, after_keys, 10.0), 0)
+        << c.render_driver << ": pixels that differ after the keys:" << m_where;
+    m_x->close_window(*window);
+    EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0));
+  }
+}
+
+// Asking what OpenGL a window would get loads the driver in a child only;
+// under Xvfb the answer, when there is one, is Mesa's software rasterizer.
+TEST_F(WindowGame, AskingWhatOpenGlWouldDoLoadsItOnlyInAChild) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  setenv("DISPLAY", m_xvfb.display().c_str(), 1);
+  GlQuestion question;
+  question.ask();
+  const std::string name = question.answer(30.0);
+  if (saved.empty()) {
+    unsetenv("DISPLAY");
+  } else {
+    setenv("DISPLAY", saved.c_str(), 1);
+  }
+  if (!name.empty()) {
+    EXPECT_TRUE(names_software_rasterizer(name)) << name;
+  }
+  const std::string libraries = mapped_libraries(getpid());
+  EXPECT_EQ(libraries.find("libGL"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libLLVM"), std::string::npos) << libraries;
 }
 
 // Xvfb runs no window manager, so full screen is the game's own doing here;

@@ -9,16 +9,20 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "platform/frame_pacer.hpp"
 #include "platform/script_player.hpp"
-#include "platform/sdl/key_map.hpp"
+#include "platform/sdl/drawing_path.hpp"
 #include "platform/sdl/no_window_reason.hpp"
 #include "platform/sdl/quiet_stderr.hpp"
 #include "platform/sdl/screenshot.hpp"
+#include "platform/sdl/sdl_gl_question.hpp"
+#include "platform/sdl/sdl_key_map.hpp"
 #include "platform/sdl/sdl_speaker.hpp"
 #include "platform/sdl/sdl_window.hpp"
-#include "platform/sdl/x11_window.hpp"
+#include "platform/sdl/sdl_x11_window.hpp"
 #include "platform/wall_clock.hpp"
 
 namespace tavek {
@@ -26,16 +30,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kFrameSeconds = 1.0 / 70.0;
-constexpr double kLongestWaitSeconds = 0.010;
 constexpr double kTitleMessageSeconds = 3.0;
+// How long the window waits for a child to say what OpenGL it would get.
+constexpr double kGlQuestionSeconds = 3.0;
 
-// Owns SDL's video subsystem for as long as the platform lives.
-struct SdlVideo {
-  bool up = false;
+// Owns SDL's video subsystem for as long as the platform lives; a copy would
+// end it twice.
+class SdlVideo {
+ public:
+  SdlVideo() = default;
+  SdlVideo(SdlVideo&& other) noexcept : m_up(std::exchange(other.m_up, false)) {}
+  SdlVideo& operator=(SdlVideo&&) = delete;
   ~SdlVideo() {
-    if (up) SDL_Quit();
+    if (m_up) SDL_Quit();
   }
+
+  bool start() {
+    m_up = SDL_Init(SDL_INIT_VIDEO) == 0;
+    return m_up;
+  }
+  bool up() const { return m_up; }
+
+ private:
+  bool m_up = false;
 };
 
 class SdlPlatform : public Platform {
@@ -53,14 +70,15 @@ class SdlPlatform : public Platform {
   void wait_frame() override;
 
  private:
-  void pump_events();
+  DrawingPath drawing_path(GlQuestion& question, bool graphics_device) const;
+  void take_queued_events();
+  void wait_for_events(double until_s);
   void handle(const SDL_Event& event);
   void handle_key_down(const SDL_KeyboardEvent& key);
   void end_if_closed() const;
   bool screen_to_show() const;
   void show(double now_s);
   void sleep_until(double until_s);
-  double next_tick_s(double now_s) const;
   void save_screenshot_now();
   void keep_title(double now_s);
 
@@ -73,6 +91,7 @@ class SdlPlatform : public Platform {
 
   Clock::time_point m_start = Clock::now();
   double m_start_clock_s = 0.0;
+  FramePacer m_pacer;
 
   const Pixels* m_pixels = nullptr;
   const Palette* m_palette = nullptr;
@@ -80,13 +99,7 @@ class SdlPlatform : public Platform {
   std::uint64_t m_shown_version = 0;
   bool m_shown_any = false;
   bool m_window_changed = true;
-  double m_next_show_s = 0.0;
 
-  bool m_frames_anchored = false;
-  double m_frame_anchor_s = 0.0;
-  std::int64_t m_frame_count = 0;
-
-  double m_tone_end_s = 0.0;
   double m_title_until_s = -1.0;
   std::vector<std::uint8_t> m_arrived;
   bool m_closed = false;
@@ -95,6 +108,7 @@ class SdlPlatform : public Platform {
 SdlPlatform::SdlPlatform(const WindowSettings& settings, std::ostream& err)
     : m_settings(settings), m_err(err), m_script(settings.script, settings.shot_dir) {
   m_start_clock_s = settings.clock_s.value_or(local_time_of_day_s());
+  m_pacer = FramePacer(m_start_clock_s);
 }
 
 // SDL falls back on drivers that draw nowhere when there is no display; a
@@ -116,12 +130,20 @@ bool SdlPlatform::open(std::ostream& err) {
   {
     // The display libraries that SDL tries write complaints of their own.
     const QuietStderr quiet;
+    // A child asks OpenGL while this process opens its window, before SDL
+    // starts here.
+    GlQuestion question;
+    const bool graphics_device = has_graphics_device("/dev");
+    if (needs_gl_renderer_name(environment(SDL_HINT_RENDER_DRIVER), graphics_device)) {
+      question.ask();
+    }
     forgive_events_sent_to_closed_windows();
-    m_video.up = SDL_Init(SDL_INIT_VIDEO) == 0;
-    if (!m_video.up || shows_nothing(SDL_GetCurrentVideoDriver())) {
+    m_video.start();
+    if (!m_video.up() || shows_nothing(SDL_GetCurrentVideoDriver())) {
       reason = no_window_reason(environment("DISPLAY"), environment("WAYLAND_DISPLAY"),
-                                m_video.up ? "" : SDL_GetError());
-    } else if (!m_window.open(m_settings.aspect, m_settings.fullscreen, m_settings.scale, error)) {
+                                m_video.up() ? "" : SDL_GetError());
+    } else if (!m_window.open(m_settings.aspect, m_settings.fullscreen, m_settings.scale,
+                              drawing_path(question, graphics_device), error)) {
       if (error.empty()) error = "cannot open a window";
     }
   }
@@ -139,7 +161,7 @@ bool SdlPlatform::open(std::ostream& err) {
   // Every pixel is colour 0 of an all-black palette.
   static const Pixels kBlank{};
   static const Palette kBlack{};
-  m_window.draw(Frame{kBlank, kBlack, 0});
+  m_window.draw(Frame{kBlank, kBlack, 0}, true);
   SDL_StartTextInput();
   m_speaker = std::make_unique<SdlSpeaker>(m_settings.volume, m_settings.mute, err);
   m_start = Clock::now();
@@ -153,7 +175,9 @@ void SdlPlatform::present(const Frame& frame) {
 }
 
 void SdlPlatform::take_keys(KeyBuffer& buffer) {
-  pump_events();
+  // The events that the last wait took from the display; asking the display
+  // again is the wait's job, once a pass.
+  take_queued_events();
   end_if_closed();
   buffer.insert(buffer.end(), m_arrived.begin(), m_arrived.end());
   m_arrived.clear();
@@ -179,51 +203,49 @@ double SdlPlatform::monotonic_s() {
 void SdlPlatform::start_tone(double frequency_hz, double duration_s) {
   const double now_s = monotonic_s();
   m_speaker->start_tone(frequency_hz, duration_s, now_s);
-  m_tone_end_s = now_s + duration_s;
+  m_pacer.tone_started(now_s, duration_s);
 }
 
 void SdlPlatform::idle() {
-  pump_events();
+  take_queued_events();
   end_if_closed();
   double now_s = monotonic_s();
   keep_title(now_s);
-  if (screen_to_show() && now_s >= m_next_show_s) show(now_s);
+  m_speaker->rest(now_s);
+  if (screen_to_show() && m_pacer.show_due(now_s)) show(now_s);
 
   // Wait for the next event, but no longer than until the next thing the game
-  // could see change: a clock tick, a frame due, the end of a tone.
+  // could see change: a clock tick, a frame due, the end of a tone, the key
+  // script's next step.
   now_s = monotonic_s();
-  double until_s = std::min(now_s + kLongestWaitSeconds, next_tick_s(now_s));
-  if (screen_to_show()) until_s = std::min(until_s, m_next_show_s);
-  if (m_tone_end_s > now_s) until_s = std::min(until_s, m_tone_end_s);
+  double until_s = m_pacer.idle_until_s(now_s, screen_to_show());
   if (!m_script.used_up() && m_script.due_us() > now_s * 1e6) {
     until_s = std::min(until_s, m_script.due_us() / 1e6);
   }
-  const int ms = static_cast<int>(std::ceil((until_s - now_s) * 1000.0));
-  SDL_Event event;
-  if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) handle(event);
-  pump_events();
+  wait_for_events(until_s);
   end_if_closed();
 }
 
 void SdlPlatform::wait_frame() {
-  pump_events();
+  take_queued_events();
   end_if_closed();
-  double now_s = monotonic_s();
-  // Frames fall on an absolute schedule; a caller late by more than a frame
-  // starts a new one rather than racing to catch up.
-  const double expected_s = m_frame_anchor_s + m_frame_count * kFrameSeconds;
-  if (!m_frames_anchored || now_s - expected_s > kFrameSeconds) {
-    m_frames_anchored = true;
-    m_frame_anchor_s = now_s;
-    m_frame_count = 0;
-  }
+  const double now_s = monotonic_s();
+  const double frame_end_s = m_pacer.frame_end_s(now_s);
   keep_title(now_s);
   // An unchanged screen is already in the window; showing it again would cost
   // a whole frame's drawing for nothing.
   if (screen_to_show()) show(now_s);
-  ++m_frame_count;
-  sleep_until(m_frame_anchor_s + m_frame_count * kFrameSeconds);
+  sleep_until(frame_end_s);
   end_if_closed();
+}
+
+// Asks the display once: SDL's wait reads what the display has sent, and
+// sleeps on its connection until something comes or the time is up.
+void SdlPlatform::wait_for_events(double until_s) {
+  const int ms = static_cast<int>(std::ceil((until_s - monotonic_s()) * 1000.0));
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, std::max(ms, 0))) handle(event);
+  take_queued_events();
 }
 
 void SdlPlatform::sleep_until(double until_s) {
@@ -231,19 +253,13 @@ void SdlPlatform::sleep_until(double until_s) {
     const double left_s = until_s - monotonic_s();
     if (left_s <= 0.0) return;
     const int ms = static_cast<int>(left_s * 1000.0);
-    SDL_Event event;
     if (ms >= 1) {
-      if (SDL_WaitEventTimeout(&event, ms)) handle(event);
+      wait_for_events(monotonic_s() + ms / 1000.0);
       continue;
     }
     std::this_thread::sleep_until(m_start + std::chrono::duration_cast<Clock::duration>(
                                                 std::chrono::duration<double>(until_s)));
   }
-}
-
-double SdlPlatform::next_tick_s(double now_s) const {
-  const double ticks = std::floor((m_start_clock_s + now_s) * kTicksPerSecond) + 1.0;
-  return ticks / kTicksPerSecond - m_start_clock_s;
 }
 
 bool SdlPlatform::screen_to_show() const {
@@ -252,18 +268,25 @@ bool SdlPlatform::screen_to_show() const {
 
 void SdlPlatform::show(double now_s) {
   if (!m_pixels) return;
-  m_window.draw(Frame{*m_pixels, *m_palette, m_version});
+  m_window.draw(Frame{*m_pixels, *m_palette, m_version}, m_window_changed);
   m_shown_version = m_version;
   m_shown_any = true;
   m_window_changed = false;
-  // The next change is shown a frame later at the earliest; a little slack
-  // keeps a screen that changes every frame from missing one.
-  m_next_show_s = now_s + kFrameSeconds * 0.9;
+  m_pacer.shown(now_s);
 }
 
-void SdlPlatform::pump_events() {
+// The events SDL has already read from the display, without asking it again.
+void SdlPlatform::take_queued_events() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+}
+
+DrawingPath SdlPlatform::drawing_path(GlQuestion& question, bool graphics_device) const {
+  const std::string_view asked = environment(SDL_HINT_RENDER_DRIVER);
+  const std::string gl = needs_gl_renderer_name(asked, graphics_device)
+                             ? question.answer(kGlQuestionSeconds)
+                             : std::string();
+  return choose_drawing_path(asked, graphics_device, gl);
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {

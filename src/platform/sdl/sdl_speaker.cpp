@@ -16,37 +16,35 @@ constexpr float kFullVolume = 0.4f;
 // follow it directly.
 constexpr double kJoinSeconds = 0.005;
 
+// How long the device stays open after the last tone has ended.
+constexpr double kRestAfterSeconds = 1.0;
+
 }  // namespace
 
 SdlSpeaker::SdlSpeaker(int volume, bool mute, std::ostream& err) {
   if (mute) return;
-  SDL_AudioSpec have{};
+  m_amplitude = kFullVolume * static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
   std::string problem;
   {
     // The sound libraries that SDL tries write lines of their own about
     // every device they do not find; the game's one line below says it all.
     const QuietStderr quiet;
-    problem = open_device(have);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      problem = std::string("no sound (") + SDL_GetError() + ")";
+    } else {
+      problem = open_device();
+      if (!problem.empty()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   }
   if (!problem.empty()) {
     err << "tavek: " << problem << "; playing silent\n";
     return;
   }
-  const float amplitude = kFullVolume * static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
-  m_synth = std::make_unique<ToneSynth>(have.freq, amplitude);
-  m_blocker = std::make_unique<DcBlocker>(have.freq);
-  // A tone from silence starts a little late, by more than the card asks for
-  // at a time, so that the game's next tone is always queued before this one
-  // has been played out.
-  m_lead_s = 2.0 * have.samples / have.freq + 0.005;
-  SDL_PauseAudioDevice(m_device, 0);
+  m_can_play = true;
 }
 
-std::string SdlSpeaker::open_device(SDL_AudioSpec& have) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    return std::string("no sound (") + SDL_GetError() + ")";
-  }
-  SDL_AudioSpec want{};
+std::string SdlSpeaker::open_device() {
+  SDL_AudioSpec want{}, have{};
   want.freq = 48000;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
@@ -54,17 +52,28 @@ std::string SdlSpeaker::open_device(SDL_AudioSpec& have) {
   want.callback = &SdlSpeaker::fill;
   want.userdata = this;
   m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (m_device == 0) {
-    const std::string problem = std::string("no sound device (") + SDL_GetError() + ")";
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return problem;
-  }
+  if (m_device == 0) return std::string("no sound device (") + SDL_GetError() + ")";
+  m_synth = std::make_unique<ToneSynth>(have.freq, m_amplitude);
+  m_blocker = std::make_unique<DcBlocker>(have.freq);
+  // A tone from silence starts a little late, by more than the card asks for
+  // at a time, so that the game's next tone is always queued before this one
+  // has been played out.
+  m_lead_s = 2.0 * have.samples / have.freq + 0.005;
+  SDL_PauseAudioDevice(m_device, 0);
   return "";
 }
 
-SdlSpeaker::~SdlSpeaker() {
+void SdlSpeaker::close_device() {
   if (m_device == 0) return;
   SDL_CloseAudioDevice(m_device);
+  m_device = 0;
+  m_synth.reset();
+  m_blocker.reset();
+}
+
+SdlSpeaker::~SdlSpeaker() {
+  if (!m_can_play) return;
+  close_device();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -76,8 +85,20 @@ void SdlSpeaker::fill(void* self, Uint8* stream, int bytes) {
   speaker->m_blocker->process(samples, frames);
 }
 
+void SdlSpeaker::rest(double now_s) {
+  if (m_device == 0 || now_s < m_tone_end_s + kRestAfterSeconds) return;
+  SDL_LockAudioDevice(m_device);
+  const bool busy = m_synth->busy();
+  SDL_UnlockAudioDevice(m_device);
+  if (!busy) close_device();
+}
+
 void SdlSpeaker::start_tone(double frequency_hz, double duration_s, double now_s) {
-  if (!m_synth) return;
+  if (!m_can_play) return;
+  if (m_device == 0) {
+    const QuietStderr quiet;
+    if (!open_device().empty()) return;  // gone since; this tone stays silent
+  }
   const double gap_s = std::max(0.0, now_s - m_tone_end_s);
   SDL_LockAudioDevice(m_device);
   if (!m_synth->busy()) {

@@ -7,14 +7,13 @@
 #include <cmath>
 #include <deque>
 
+#include "platform/frame_pacer.hpp"
 #include "platform/wall_clock.hpp"
 #include "platform/web/key_map.hpp"
 #include "platform/web/save_mirror.hpp"
 
 namespace tavek {
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 70.0;
 
 // The loudest the speaker gets, at volume 100, as in the window.
 constexpr double kFullVolume = 0.4;
@@ -56,11 +55,11 @@ class WebPlatform : public Platform {
   bool screen_to_show() const { return m_pixels && m_version != m_shown_version; }
   void show(double now_s);
   void keep_saves();
-  double next_tick_s(double now_s) const;
   void yield_until(double until_s, Wake wake);
 
   double m_start_ms = emscripten_get_now();
   double m_start_clock_s = 0.0;
+  FramePacer m_pacer;
   double m_volume = 0.0;
   SaveMirror m_saves;
 
@@ -68,17 +67,12 @@ class WebPlatform : public Platform {
   const Palette* m_palette = nullptr;
   std::uint64_t m_version = 0;
   std::uint64_t m_shown_version = ~std::uint64_t{0};
-  double m_next_show_s = 0.0;
   std::array<std::uint8_t, kScreenBytes * 4> m_rgba{};
-
-  bool m_frames_anchored = false;
-  double m_frame_anchor_s = 0.0;
-  std::int64_t m_frame_count = 0;
-  double m_tone_end_s = 0.0;
 };
 
 WebPlatform::WebPlatform(const WindowSettings& settings)
     : m_start_clock_s(settings.clock_s.value_or(local_time_of_day_s())),
+      m_pacer(m_start_clock_s),
       m_volume(settings.mute ? 0.0 : kFullVolume * std::clamp(settings.volume, 0, 100) / 100.0),
       m_saves(settings.game_dir, kWebSaveDir) {
   // A game started again after the last one ended begins with no keys of it.
@@ -109,39 +103,28 @@ double WebPlatform::monotonic_s() { return (emscripten_get_now() - m_start_ms) /
 
 void WebPlatform::start_tone(double frequency_hz, double duration_s) {
   if (m_volume > 0.0) page_tone(frequency_hz, duration_s, m_volume);
-  m_tone_end_s = monotonic_s() + duration_s;
+  m_pacer.tone_started(monotonic_s(), duration_s);
 }
 
 void WebPlatform::idle() {
   keep_saves();
   double now_s = monotonic_s();
-  if (screen_to_show() && now_s >= m_next_show_s) show(now_s);
+  if (screen_to_show() && m_pacer.show_due(now_s)) show(now_s);
   // Yield to the page until the next thing the game could see change: a key
   // (the page ends the wait when one comes), a clock tick (the game reads the
   // clock in whole ticks only), a frame due, the end of a tone. Between those
   // a pass of the game would find what the last one found, so the page wakes
   // the game about 18 times a second while it waits for a key.
   now_s = monotonic_s();
-  double until_s = next_tick_s(now_s);
-  if (screen_to_show()) until_s = std::min(until_s, m_next_show_s);
-  if (m_tone_end_s > now_s) until_s = std::min(until_s, m_tone_end_s);
-  yield_until(until_s, Wake::kOnKey);
+  yield_until(m_pacer.idle_until_s(now_s, screen_to_show()), Wake::kOnKey);
 }
 
 void WebPlatform::wait_frame() {
   keep_saves();
   const double now_s = monotonic_s();
-  // Frames fall on an absolute schedule; a caller late by more than a frame
-  // starts a new one rather than racing to catch up.
-  const double expected_s = m_frame_anchor_s + m_frame_count * kFrameSeconds;
-  if (!m_frames_anchored || now_s - expected_s > kFrameSeconds) {
-    m_frames_anchored = true;
-    m_frame_anchor_s = now_s;
-    m_frame_count = 0;
-  }
+  const double frame_end_s = m_pacer.frame_end_s(now_s);
   if (screen_to_show()) show(now_s);
-  ++m_frame_count;
-  yield_until(m_frame_anchor_s + m_frame_count * kFrameSeconds, Wake::kOnTime);
+  yield_until(frame_end_s, Wake::kOnTime);
 }
 
 // Always gives the page its turn, even with nothing to wait for, so that no
@@ -150,11 +133,6 @@ void WebPlatform::wait_frame() {
 void WebPlatform::yield_until(double until_s, Wake wake) {
   const double left_ms = (until_s - monotonic_s()) * 1000.0;
   page_wait(static_cast<int>(std::max(0.0, std::ceil(left_ms))), wake == Wake::kOnKey ? 1 : 0);
-}
-
-double WebPlatform::next_tick_s(double now_s) const {
-  const double ticks = std::floor((m_start_clock_s + now_s) * kTicksPerSecond) + 1.0;
-  return ticks / kTicksPerSecond - m_start_clock_s;
 }
 
 void WebPlatform::show(double now_s) {
@@ -168,9 +146,7 @@ void WebPlatform::show(double now_s) {
   }
   page_draw(m_rgba.data(), static_cast<int>(m_rgba.size()));
   m_shown_version = m_version;
-  // The next change is shown a frame later at the earliest; a little slack
-  // keeps a screen that changes every frame from missing one.
-  m_next_show_s = now_s + kFrameSeconds * 0.9;
+  m_pacer.shown(now_s);
 }
 
 // The game replaces its score file with a rename and never tells anyone; the

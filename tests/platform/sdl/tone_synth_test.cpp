@@ -1,4 +1,3 @@
-#ifdef TAVEK_HAVE_SDL
 #include "platform/sdl/tone_synth.hpp"
 
 #include <gtest/gtest.h>
@@ -208,4 +207,3 @@ TEST(DcBlocker, RemovesAnOffsetAndPassesTheTone) {
 
 }  // namespace
 }  // namespace tavek
-#endif

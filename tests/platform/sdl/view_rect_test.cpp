@@ -1,4 +1,3 @@
-#ifdef TAVEK_HAVE_SDL
 #include "platform/sdl/view_rect.hpp"
 
 #include <gtest/gtest.h>
@@ -72,4 +71,3 @@ TEST(ViewRect, StartSizeFitsTheScreen) {
 
 }  // namespace
 }  // namespace tavek
-#endif

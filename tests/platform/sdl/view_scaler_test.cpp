@@ -1,4 +1,3 @@
-#ifdef TAVEK_HAVE_SDL
 #include "platform/sdl/view_scaler.hpp"
 
 #include <gtest/gtest.h>
@@ -114,6 +113,92 @@ TEST(ViewScaler, AWholeMultipleIsPlainlyEnlarged) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A frame that changes a few pixels scales again only the part of the view
+// that shows them, and the view ends up as a whole new drawing would be.
+TEST(ViewScaler, OnlyWhatChangedIsScaledAgainAndTheViewMatchesAWholeDrawing) {
+  Pixels before;
+  for (int i = 0; i < kScreenBytes; ++i) before[static_cast<std::size_t>(i)] = i * 13 % 256 & 0xFF;
+  const std::array<std::uint32_t, 256> colours = test_colours();
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> pixels;  // (x, y) given a new colour
+  } changes[] = {
+      {"a pixel in the middle", {{160, 100}}},   {"the top left corner", {{0, 0}}},
+      {"the bottom right corner", {{319, 199}}}, {"two far apart", {{3, 190}, {300, 10}}},
+      {"a row", {{0, 57}, {319, 57}}},
+  };
+  // Whole multiples and fractional ones, each axis.
+  const int views[][2] = {{960, 720}, {933, 700}, {1280, 800}, {1728, 1080}, {640, 480}};
+  for (const auto& [w, h] : views) {
+    for (const auto& change : changes) {
+      Pixels after = before;
+      for (const auto& [x, y] : change.pixels) {
+        std::uint8_t& p = after[static_cast<std::size_t>(y) * kScreenWidth + x];
+        p = static_cast<std::uint8_t>(p + 101);
+      }
+      const ScreenRect changed = changed_rect(before, after);
+      ViewScaler scaler;
+      scaler.set_view(w, h);
+      std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, 0);
+      scaler.draw(before, colours, out.data(), w);
+      const std::vector<std::uint32_t> old = out;
+      const ViewRect drawn = scaler.draw(after, colours, out.data(), w, changed);
+
+      const Drawn whole = draw(after, w, h);
+      int wrong = 0, outside = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y) * w + x;
+          wrong += out[i] != whole.pixels[i];
+          const bool in =
+              x >= drawn.x && x < drawn.x + drawn.w && y >= drawn.y && y < drawn.y + drawn.h;
+          outside += !in && out[i] != old[i];
+        }
+      }
+      EXPECT_EQ(wrong, 0) << change.name << ", view " << w << " x " << h;
+      EXPECT_EQ(outside, 0) << change.name << ", view " << w << " x " << h;
+      // What was scaled again is the changed part and its blended edges.
+      EXPECT_LE(drawn.w, (changed.right - changed.left + 2) * w / kScreenWidth + 2) << change.name;
+      EXPECT_LE(drawn.h, (changed.bottom - changed.top + 2) * h / kScreenHeight + 2) << change.name;
+    }
+  }
+}
+
+TEST(ViewScaler, ANewViewSizeIsDrawnWholeWhateverChanged) {
+  Pixels screen;
+  for (int i = 0; i < kScreenBytes; ++i) screen[static_cast<std::size_t>(i)] = i % 253 & 0xFF;
+  const std::array<std::uint32_t, 256> colours = test_colours();
+  ViewScaler scaler;
+  scaler.set_view(640, 480);
+  std::vector<std::uint32_t> out(960 * 720, 0);
+  scaler.draw(screen, colours, out.data(), 640);
+  scaler.set_view(960, 720);
+  std::fill(out.begin(), out.end(), 0);
+  const ViewRect drawn = scaler.draw(screen, colours, out.data(), 960, ScreenRect{});
+  EXPECT_EQ(drawn, (ViewRect{0, 0, 960, 720}));
+  EXPECT_EQ(out, draw(screen, 960, 720).pixels);
+}
+
+TEST(ViewScaler, TheChangedRectangleHoldsEveryChangedPixelAndNoMore) {
+  const struct {
+    std::vector<std::pair<int, int>> pixels;
+    ScreenRect rect;
+  } cases[] = {
+      {{}, {}},
+      {{{0, 0}}, {0, 0, 1, 1}},
+      {{{319, 199}}, {319, 199, 320, 200}},
+      {{{10, 150}, {200, 20}}, {10, 20, 201, 151}},
+      {{{0, 5}, {319, 5}}, {0, 5, 320, 6}},
+  };
+  const Pixels before{};
+  for (const auto& c : cases) {
+    Pixels after = before;
+    for (const auto& [x, y] : c.pixels) after[static_cast<std::size_t>(y) * kScreenWidth + x] = 9;
+    const ScreenRect rect = changed_rect(before, after);
+    EXPECT_EQ(rect, c.rect) << rect.left << "," << rect.top << " to " << rect.right << ","
+                            << rect.bottom;
+  }
+}
+
 }  // namespace
 }  // namespace tavek
-#endif

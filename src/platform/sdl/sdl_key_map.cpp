@@ -1,4 +1,4 @@
-#include "platform/sdl/key_map.hpp"
+#include "platform/sdl/sdl_key_map.hpp"
 
 #include <array>
 

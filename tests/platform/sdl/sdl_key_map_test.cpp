@@ -1,5 +1,5 @@
 #ifdef TAVEK_HAVE_SDL
-#include "platform/sdl/key_map.hpp"
+#include "platform/sdl/sdl_key_map.hpp"
 
 #include <gtest/gtest.h>
 

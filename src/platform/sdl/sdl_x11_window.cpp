@@ -1,4 +1,4 @@
-#include "platform/sdl/x11_window.hpp"
+#include "platform/sdl/sdl_x11_window.hpp"
 
 #include <SDL_syswm.h>
 

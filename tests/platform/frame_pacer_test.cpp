@@ -1,0 +1,82 @@
+#include "platform/frame_pacer.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tavek {
+namespace {
+
+TEST(FramePacer, FramesKeepAnAbsoluteScheduleAndALateCallerStartsANewOne) {
+  FramePacer pacer;
+  // Steps that take uneven times, all within their frame: the frames still
+  // end k/70 s after the first.
+  const double start_s = 5.0;
+  double now_s = start_s;
+  for (int k = 1; k <= 116; ++k) {
+    const double end_s = pacer.frame_end_s(now_s);
+    EXPECT_NEAR(end_s, start_s + k * kFrameSeconds, 1e-9) << "frame " << k;
+    now_s = end_s + (k % 3) * 0.004;  // the next step starts a little late
+  }
+  // A step that overran by more than a frame does not race to catch up.
+  const double late_s = now_s + 2.5 * kFrameSeconds;
+  EXPECT_NEAR(pacer.frame_end_s(late_s), late_s + kFrameSeconds, 1e-9);
+  EXPECT_NEAR(pacer.frame_end_s(late_s + kFrameSeconds), late_s + 2 * kFrameSeconds, 1e-9);
+}
+
+TEST(FramePacer, ClockTicksFallOnTheGamesClockNotOnTheRunsStart) {
+  // A run that started 0.01 s after midnight: the clock ticks at k / 18.2 s
+  // of the day, 0.0449451 s into the run first.
+  FramePacer pacer(0.01);
+  const struct {
+    double now_s, tick_s;
+  } cases[] = {
+      {0.0, 0.0449451},
+      {0.0449, 0.0449451},
+      {0.0450, 0.0998901},  // just past a tick: the next one
+      {10.0, 10.0449451},   // 10.01 s is 182.18 ticks; the 183rd
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(pacer.next_tick_s(c.now_s), c.tick_s, 1e-6) << "at " << c.now_s;
+  }
+}
+
+TEST(FramePacer, AWaitingGameLooksAgainAtTheFirstThingItCouldSeeChange) {
+  const double now_s = 1.0;
+  struct Case {
+    const char* name;
+    double shown_at_s;    // when the last screen was shown (< 0: never)
+    bool screen_waiting;  // a changed screen not shown yet
+    double tone_at_s;     // a tone started then (< 0: none)
+    double tone_s;
+    double until_s;
+  };
+  FramePacer probe;
+  const double tick_s = probe.next_tick_s(now_s);
+  ASSERT_GT(tick_s - now_s, 0.02) << "the cases below need a tick at least 20 ms away";
+  const Case cases[] = {
+      {"nothing: the next tick", -1, false, -1, 0, tick_s},
+      {"a changed screen, a frame after the last", now_s - 0.002, true, -1, 0,
+       now_s - 0.002 + 0.9 * kFrameSeconds},
+      {"a changed screen already due: at once", now_s - 0.5, true, -1, 0, now_s},
+      {"a shown screen does not wake", now_s - 0.002, false, -1, 0, tick_s},
+      {"a tone that ends before the tick", -1, false, now_s - 0.01, 0.02, now_s + 0.01},
+      {"a tone that ends after the tick", -1, false, now_s, 0.5, tick_s},
+      {"a tone that has ended", -1, false, now_s - 0.1, 0.05, tick_s},
+  };
+  for (const Case& c : cases) {
+    FramePacer pacer;
+    if (c.shown_at_s >= 0) pacer.shown(c.shown_at_s);
+    if (c.tone_at_s >= 0) pacer.tone_started(c.tone_at_s, c.tone_s);
+    EXPECT_NEAR(pacer.idle_until_s(now_s, c.screen_waiting), c.until_s, 1e-9) << c.name;
+  }
+}
+
+TEST(FramePacer, AChangedScreenIsShownAtMostOnceAFrame) {
+  FramePacer pacer;
+  EXPECT_TRUE(pacer.show_due(0.0)) << "the first screen at once";
+  pacer.shown(0.0);
+  EXPECT_FALSE(pacer.show_due(0.5 * kFrameSeconds));
+  EXPECT_TRUE(pacer.show_due(kFrameSeconds)) << "the next frame's screen is not missed";
+}
+
+}  // namespace
+}  // namespace tavek
