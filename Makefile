@@ -78,7 +78,8 @@ test-sanitize:
 # The fuzz targets, built by clang with the address and undefined-behaviour
 # sanitizers (libclang-rt-dev holds clang's libFuzzer).
 SECONDS ?= 60
-FUZZ_TARGETS := key_script picture score_lines phrase_file story_text settings_file data_check
+# The targets are listed once, in fuzz/CMakeLists.txt.
+FUZZ_TARGETS := $(shell sed -n 's/^set(TAVEK_FUZZ_TARGETS \(.*\))$$/\1/p' fuzz/CMakeLists.txt)
 fuzz:
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
