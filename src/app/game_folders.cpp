@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formats/regular_file.hpp"
+#include "formats/whole_file.hpp"
 #include "game/phrase_lines.hpp"
 #include "services/game_folder.hpp"
 #include "training/score_file.hpp"
@@ -122,61 +123,15 @@ bool read_copies(const fs::path& file, std::map<std::string, std::uint64_t>& cop
   return true;
 }
 
-// A new file beside `to`, under a name no one else has and that is no link:
-// created exclusively, as mkstemp does.
-int create_beside(const fs::path& to, fs::path& made) {
-  std::string name = (to.parent_path() / ("." + to.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd >= 0) made = name;
-  return fd;
-}
-
-bool write_all(int fd, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t put = ::write(fd, bytes, count);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes += put;
-    count -= static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
-// Writes `to` whole or not at all: into a new file beside it, flushed, then
-// renamed over it, so that a full disk never leaves half a file where the
-// game will read it. `fill` writes the contents and returns false with the
-// reason on failure; the system's own reason (a full disk, say) is named.
-bool replace_file(const fs::path& to, mode_t mode,
-                  const std::function<bool(int fd, std::string& why)>& fill, std::string& why) {
-  fs::path fresh;
-  const int fd = create_beside(to, fresh);
-  if (fd < 0) {
-    why = describe_error(errno);
-    return false;
-  }
-  bool ok = fill(fd, why);
-  if (ok && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) {
-    why = describe_error(errno);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    why = describe_error(errno);
-    ok = false;
-  }
-  if (ok && ::rename(fresh.c_str(), to.c_str()) != 0) {
-    why = describe_error(errno);
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(fresh.c_str());
-    return false;
-  }
-  const int folder = ::open(to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
-  return true;
+// Writes `to` whole or not at all, flushed to disk, so that a full disk
+// never leaves half a file where the game will read it. `fill` writes the
+// contents; the system's own reason for a failure (a full disk, say) is
+// named.
+bool replace_file(const fs::path& to, mode_t mode, const FillNewFile& fill, std::string& why) {
+  WholeFileWriting how;
+  how.permissions = mode;
+  how.durable = true;
+  return replace_whole_file(to, fill, how, why);
 }
 
 bool write_copies(const fs::path& file, const std::map<std::string, std::uint64_t>& copies,
@@ -185,10 +140,9 @@ bool write_copies(const fs::path& file, const std::map<std::string, std::uint64_
   for (const auto& [name, hash] : copies) text << std::hex << hash << ' ' << name << '\n';
   const std::string bytes = text.str();
   std::string why;
-  const auto fill = [&](int fd, std::string& reason) {
-    if (write_all(fd, bytes.data(), bytes.size())) return true;
-    reason = describe_error(errno);
-    return false;
+  const auto fill = [&](int fd, std::string&) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return write_all_bytes(fd, std::span<const std::uint8_t>(data, bytes.size()));
   };
   if (replace_file(file, 0644, fill, why)) return true;
   error = "cannot write " + file.string() + ": " + why;
@@ -209,10 +163,8 @@ bool copy_over(const fs::path& from, const fs::path& to, std::string& error) {
         return false;
       }
       if (*got == 0) return true;
-      if (!write_all(fd, chunk.data(), *got)) {
-        reason = describe_error(errno);
-        return false;
-      }
+      const auto* data = reinterpret_cast<const std::uint8_t*>(chunk.data());
+      if (!write_all_bytes(fd, std::span<const std::uint8_t>(data, *got))) return false;
     }
   };
   std::error_code code;

@@ -8,16 +8,83 @@
 #include <cstring>
 #include <random>
 
+#include "formats/regular_file.hpp"
+
 namespace tavek {
 namespace {
 
 constexpr int kFreshNameTries = 100;
-constexpr std::size_t kFreshSuffixLength = 6;
 
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
+std::string fresh_suffix() {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string suffix;
+  for (std::size_t i = 0; i < kFreshNameSuffixLength; ++i) suffix += kLetters[pick(random)];
+  return suffix;
+}
+
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// The new file, under a name no file has: created exclusively and never
+// through a link, as mkstemp does. Returns -1 with errno set.
+int create_fresh_file(const std::filesystem::path& path, const std::string& prefix, mode_t mode,
+                      std::filesystem::path& fresh) {
+  const std::string start = prefix.empty() ? "." + path.filename().string() + "." : prefix;
+  for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
+    fresh = folder_of(path) / (start + fresh_suffix());
+    const int fd =
+        ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+std::string step_failed(const char* step) {
+  return std::string(step) + ": " + describe_error(errno);
+}
+
+// Fills, and if asked flushes, the new file; "" when that went well.
+std::string fill_fresh_file(int fd, const FillNewFile& fill, const WholeFileWriting& how,
+                            std::optional<mode_t> permissions) {
+  if (permissions && ::fchmod(fd, *permissions) != 0) return step_failed("setting the permissions");
+  std::string why;
+  if (!fill(fd, why)) return why.empty() ? step_failed("writing") : why;
+  if (how.durable && ::fsync(fd) != 0) return step_failed("flushing");
+  return "";
+}
+
+// Makes the rename itself durable.
+std::string sync_folder(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return step_failed("opening the folder");
+  std::string why;
+  if (::fsync(fd) != 0) why = step_failed("flushing the folder");
+  ::close(fd);
+  return why;
+}
+
+bool write_into(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  bool written = fd >= 0 && write_all_bytes(fd, bytes);
+  if (!written) error = "cannot write " + path.string() + ": " + describe_error(errno);
+  if (fd >= 0 && ::close(fd) != 0 && written) {
+    error = "cannot write " + path.string() + ": " + describe_error(errno);
+    written = false;
+  }
+  return written;
+}
+
+}  // namespace
+
+bool write_all_bytes(int fd, std::span<const std::uint8_t> bytes, const WriteBytes& write_bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = write_bytes(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
@@ -28,76 +95,41 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-std::string reason(const std::filesystem::path& path) {
-  return "cannot write " + path.string() + ": " + std::strerror(errno);
-}
-
-std::string fresh_suffix() {
-  static constexpr char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::mt19937 random(std::random_device{}());
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  std::string suffix;
-  for (std::size_t i = 0; i < kFreshSuffixLength; ++i) suffix += kLetters[pick(random)];
-  return suffix;
-}
-
-// A new, hidden file beside `path`, under a name no file has. Returns -1
-// with errno set.
-int create_fresh_file(const std::filesystem::path& path, std::filesystem::path& fresh) {
-  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-  for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
-    fresh = dir / ("." + path.filename().string() + "." + fresh_suffix());
-    const int fd =
-        ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
+                        const WholeFileWriting& how, std::string& error) {
+  std::optional<mode_t> permissions = how.permissions;
+  struct stat old {};
+  if (!permissions && ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    permissions = old.st_mode & 07777;
   }
-  return -1;
-}
-
-bool write_into(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  std::filesystem::path fresh;
+  const int fd = create_fresh_file(path, how.fresh_prefix, how.new_file_permissions, fresh);
   if (fd < 0) {
-    error = reason(path);
+    error = step_failed("creating");
     return false;
   }
-  const bool written = write_all(fd, bytes);
-  if (!written) error = reason(path);
-  if (::close(fd) != 0 && written) {
-    error = reason(path);
+  error = fill_fresh_file(fd, fill, how, permissions);
+  if (::close(fd) != 0 && error.empty()) error = step_failed("closing");
+  if (error.empty() && ::rename(fresh.c_str(), path.c_str()) != 0) error = step_failed("replacing");
+  if (!error.empty()) {
+    ::unlink(fresh.c_str());
     return false;
   }
-  return written;
+  if (how.durable) error = sync_folder(folder_of(path));
+  return error.empty();
 }
-
-}  // namespace
 
 bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                       std::string& error) {
   struct stat there {};
-  const bool exists = ::lstat(path.c_str(), &there) == 0;
-  if (exists && !S_ISREG(there.st_mode)) return write_into(path, bytes, error);
-  std::filesystem::path fresh;
-  const int fd = create_fresh_file(path, fresh);
-  if (fd < 0) {
-    error = reason(path);
-    return false;
+  if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+    return write_into(path, bytes, error);
   }
-  // A file written again keeps the permissions its owner gave it.
-  bool written = !exists || ::fchmod(fd, there.st_mode & 07777) == 0;
-  written = written && write_all(fd, bytes);
-  if (!written) error = reason(path);
-  if (::close(fd) != 0 && written) {
-    error = reason(path);
-    written = false;
-  }
-  if (written && ::rename(fresh.c_str(), path.c_str()) != 0) {
-    error = reason(path);
-    written = false;
-  }
-  if (!written) ::unlink(fresh.c_str());
-  return written;
+  const auto fill = [&](int fd, std::string&) { return write_all_bytes(fd, bytes); };
+  std::string why;
+  if (replace_whole_file(path, fill, WholeFileWriting{}, why)) return true;
+  error = "cannot write " + path.string() + ": " + why;
+  return false;
 }
 
 bool write_whole_file(const std::filesystem::path& path, const std::string& text,

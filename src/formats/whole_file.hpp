@@ -1,19 +1,62 @@
 #pragma once
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace tavek {
 
-// Writes a file whole, or not at all: the bytes go to a new file with a
+// How many random letters and digits follow a new file's prefix.
+inline constexpr std::size_t kFreshNameSuffixLength = 6;
+
+// How `replace_whole_file` makes the new file.
+struct WholeFileWriting {
+  // The new file's name beside the one it replaces: this and
+  // kFreshNameSuffixLength random letters and digits. Empty: a dot, the file's own name and a dot,
+  // so that the new file is hidden.
+  std::string fresh_prefix;
+  // The new file's permissions. Unset: those of the file it replaces, or
+  // `new_file_permissions` (less the umask) where there is none.
+  std::optional<mode_t> permissions;
+  mode_t new_file_permissions = 0666;
+  // Flushes the new file before the rename and the folder after it, so that
+  // the new contents outlive a crash of the whole system too.
+  bool durable = false;
+};
+
+// Writes the new file's contents into `fd`. Returns false on failure, with
+// `why` said, or left empty when errno tells it.
+using FillNewFile = std::function<bool(int fd, std::string& why)>;
+
+// Replaces `path` whole, or not at all: `fill` writes a new file with a
 // unique name beside it, created exclusively (so nothing already standing
-// there is written through), and that file is renamed over the old one. A
-// write that fails part-way leaves the old file as it was, or no file, and
-// never an empty or a half one. A name that stands for something other than
-// a plain file (a device such as /dev/stdout or /dev/null, a FIFO, a link)
-// is written into as it is, since replacing it would be wrong. Returns false
-// with a reason.
+// there, a planted link included, is ever written through), and that file is
+// renamed over `path`. A write that fails part-way leaves the old file as it
+// was, or no file, and never an empty or a half one. Returns false with the
+// step that failed and its reason ("creating: Permission denied", "writing:
+// the disk is full (No space left on device)").
+bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
+                        const WholeFileWriting& how, std::string& error);
+
+// Writes some bytes to an open file as ::write does: the number written, or
+// -1 with errno set. Tests put one that fails in its place.
+using WriteBytes = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
+
+// Writes every byte through `write_bytes`, going on after short writes.
+// Returns false with errno set.
+bool write_all_bytes(int fd, std::span<const std::uint8_t> bytes,
+                     const WriteBytes& write_bytes = ::write);
+
+// The files a run writes (screens, recordings, logs), replaced whole as
+// above. A name that stands for something other than a plain file (a device
+// such as /dev/stdout or /dev/null, a FIFO, a link) is written into as it
+// is, since replacing it would be wrong. Returns false with a reason that
+// names the file.
 bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                       std::string& error);
 

@@ -15,6 +15,8 @@
 #include <random>
 #include <thread>
 
+#include "formats/regular_file.hpp"
+#include "formats/whole_file.hpp"
 #include "services/errors.hpp"
 #include "services/number_format.hpp"
 
@@ -26,8 +28,6 @@ namespace fs = std::filesystem;
 constexpr const char* kLineEnd = "\r\n";
 constexpr char kBlank = ' ';
 constexpr char kQuote = '"';
-constexpr std::size_t kFreshSuffixLength = 6;
-constexpr int kFreshNameTries = 100;
 constexpr std::chrono::milliseconds kFirstLockRetry{1};
 constexpr std::chrono::milliseconds kLongestLockRetry{20};
 
@@ -38,7 +38,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }
 
 std::string system_reason(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
+  return std::string(what) + ": " + describe_error(errno);
 }
 
 bool same_name_ignoring_case(std::string_view a, std::string_view b) {
@@ -117,7 +117,7 @@ class ScoreLock {
 
 bool is_fresh_name(std::string_view name) {
   const std::string_view prefix = kScoreFreshPrefix;
-  return name.size() == prefix.size() + kFreshSuffixLength &&
+  return name.size() == prefix.size() + kFreshNameSuffixLength &&
          name.substr(0, prefix.size()) == prefix;
 }
 
@@ -128,86 +128,6 @@ void remove_left_behind(const fs::path& dir) {
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
     if (is_fresh_name(entry.path().filename().string())) ::unlink(entry.path().c_str());
   }
-}
-
-std::string fresh_suffix() {
-  static constexpr char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::mt19937 random(std::random_device{}());
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  std::string suffix;
-  for (std::size_t i = 0; i < kFreshSuffixLength; ++i) suffix += kLetters[pick(random)];
-  return suffix;
-}
-
-// Creates the new file under a name no other file has: exclusively, so that
-// nothing already standing there (a link planted by someone else included) is
-// ever opened or written through. Returns -1 with errno set.
-int create_fresh_file(const fs::path& dir, fs::path& path) {
-  for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
-    path = dir / (kScoreFreshPrefix + fresh_suffix());
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-// Writes every byte, going on after short writes. Returns false with errno set.
-bool write_all(int fd, const std::string& text, const WriteBytes& write_bytes) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write_bytes(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// The permissions the new file takes: those of the file it replaces, so that
-// a player's choice of who may read the best times survives every record.
-// Nothing when there is no old file (or a link stands there); the new one
-// then gets the usual ones.
-std::optional<mode_t> old_permissions(const fs::path& target) {
-  struct stat old {};
-  if (::lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return std::nullopt;
-  return old.st_mode & 07777;
-}
-
-// Writes the new file beside the score file and flushes it to disk. Returns
-// its path, or fails with the reason, the new file removed.
-fs::path write_fresh_file(const fs::path& dir, const std::string& text,
-                          std::optional<mode_t> permissions, const WriteBytes& write_bytes) {
-  fs::path path;
-  const int fd = create_fresh_file(dir, path);
-  if (fd < 0) fail(system_reason("creating"));
-  std::string reason;
-  if (permissions && ::fchmod(fd, *permissions) != 0) {
-    reason = system_reason("setting the permissions");
-  } else if (!write_all(fd, text, write_bytes)) {
-    reason = system_reason("writing");
-  } else if (::fsync(fd) != 0) {
-    reason = system_reason("flushing");
-  }
-  if (::close(fd) != 0 && reason.empty()) reason = system_reason("closing");
-  if (!reason.empty()) {
-    ::unlink(path.c_str());
-    fail(reason);
-  }
-  return path;
-}
-
-// Makes the rename itself durable.
-void sync_folder(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) fail(system_reason("opening the folder"));
-  std::string reason;
-  if (::fsync(fd) != 0) reason = system_reason("flushing the folder");
-  ::close(fd);
-  if (!reason.empty()) fail(reason);
 }
 
 // What a save does once it holds the lock: `table_for` says what to write,
@@ -224,14 +144,21 @@ ScoreEntries replace_locked(const GameFolder& folder, const ScoreSaving& saving,
     fail(system_reason("opening"));
   }
   const ScoreEntries table = table_for();
-  const fs::path fresh = write_fresh_file(folder.dir(), score_file_text(table),
-                                          old_permissions(target), saving.write_bytes);
-  if (::rename(fresh.c_str(), target.c_str()) != 0) {
-    const std::string reason = system_reason("replacing");
-    ::unlink(fresh.c_str());
-    fail(reason);
-  }
-  sync_folder(folder.dir());
+  const std::string text = score_file_text(table);
+  // The new file takes the old one's permissions, so that a player's choice
+  // of who may read the best times survives every record. It is named so
+  // that the next save can tell what a killed one left behind.
+  WholeFileWriting how;
+  how.fresh_prefix = kScoreFreshPrefix;
+  how.new_file_permissions = 0644;
+  how.durable = true;
+  const auto fill = [&](int fd, std::string&) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    return write_all_bytes(fd, std::span<const std::uint8_t>(data, text.size()),
+                           saving.write_bytes);
+  };
+  std::string reason;
+  if (!replace_whole_file(target, fill, how, reason)) fail(reason);
   return table;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/whole_file.hpp"
 #include "game/game.hpp"
 #include "services/game_folder.hpp"
 
@@ -61,10 +62,6 @@ int find_score_place(const ScoreEntries& table, int seconds);
 // Moves the entries from `place` on down by one, dropping the last, and puts
 // `entry` at `place`.
 void place_score(ScoreEntries& table, int place, const ScoreEntry& entry);
-
-// Writes some bytes to an open file as ::write does: the number written, or
-// -1 with errno set.
-using WriteBytes = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 
 // How a save writes, and how long it waits for another game's save to end
 // (a save takes milliseconds, so a lock held for seconds is a fault).

@@ -35,7 +35,10 @@ const std::vector<Layer>& layers() {
       {"game/", {"game/", "services/"}},
       {"rounds/", {"rounds/", "game/", "services/"}},
       {"story/", {"story/", "rounds/", "game/", "services/"}},
-      {"training/", {"training/", "rounds/", "game/", "services/"}},
+      // The score file is read and written as every file of the game is.
+      {"training/",
+       {"training/", "rounds/", "game/", "services/", "formats/regular_file.hpp",
+        "formats/whole_file.hpp"}},
       {"versus/", {"versus/", "rounds/", "game/", "services/"}},
       {"info/", {"info/", "rounds/", "game/", "services/"}},
       {"shell/",

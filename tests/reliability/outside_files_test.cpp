@@ -223,7 +223,8 @@ TEST(OutsideFiles, AFailedFirstFillNamesTheRealErrorAndLeavesNoHalfFile) {
     return 1;
   });
   EXPECT_EQ(end.status, 1) << end.errors;
-  EXPECT_NE(end.errors.find(std::string("Text.VKD: ") + std::strerror(EFBIG)), std::string::npos)
+  EXPECT_NE(end.errors.find(std::string("Text.VKD: writing: ") + std::strerror(EFBIG)),
+            std::string::npos)
       << end.errors;
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(user)) {
