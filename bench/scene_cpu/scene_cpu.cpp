@@ -14,6 +14,7 @@
 
 #include "bare_blit.hpp"
 #include "game/game.hpp"
+#include "platform/platform_wrapper.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "story/level_scenes.hpp"
 
@@ -28,21 +29,13 @@ double cpu_seconds() {
 }
 
 // The window platform, noting the time and the CPU used at every frame.
-class FrameWatch : public Platform {
+class FrameWatch : public PlatformWrapper {
  public:
-  explicit FrameWatch(Platform& inner) : m_inner(inner) {}
+  explicit FrameWatch(Platform& inner) : PlatformWrapper(inner) {}
 
-  void present(const Frame& frame) override { m_inner.present(frame); }
-  void take_keys(KeyBuffer& buffer) override { m_inner.take_keys(buffer); }
-  double time_of_day_s() override { return m_inner.time_of_day_s(); }
-  double monotonic_s() override { return m_inner.monotonic_s(); }
-  void start_tone(double frequency_hz, double duration_s) override {
-    m_inner.start_tone(frequency_hz, duration_s);
-  }
-  void idle() override { m_inner.idle(); }
   void wait_frame() override {
-    m_inner.wait_frame();
-    m_frames.push_back({m_inner.monotonic_s(), cpu_seconds()});
+    inner().wait_frame();
+    m_frames.push_back({inner().monotonic_s(), cpu_seconds()});
   }
 
   struct Mark {
@@ -51,7 +44,6 @@ class FrameWatch : public Platform {
   std::vector<Mark>& frames() { return m_frames; }
 
  private:
-  Platform& m_inner;
   std::vector<Mark> m_frames;
 };
 

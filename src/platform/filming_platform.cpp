@@ -25,10 +25,10 @@ std::filesystem::path part_file(const std::filesystem::path& path) {
 }  // namespace
 
 FilmingPlatform::FilmingPlatform(Platform& inner, FramePattern pattern)
-    : m_inner(inner), m_pattern(std::move(pattern)) {}
+    : PlatformWrapper(inner), m_pattern(std::move(pattern)) {}
 
 void FilmingPlatform::present(const Frame& frame) {
-  m_inner.present(frame);
+  inner().present(frame);
   m_pixels = &frame.pixels;
   m_palette = &frame.palette;
   m_version = frame.version;
@@ -43,14 +43,14 @@ void FilmingPlatform::finish(const Frame& last) {
 
 void FilmingPlatform::idle() {
   film();
-  m_inner.idle();
+  inner().idle();
 }
 
 void FilmingPlatform::wait_frame() {
   film();
-  m_inner.wait_frame();
+  inner().wait_frame();
   // The display's frames start where its waits end, on its own schedule.
-  m_frame_start_s = m_inner.monotonic_s();
+  m_frame_start_s = inner().monotonic_s();
 }
 
 // At most one frame is filmed in each display frame of 1/70 s. The frames
@@ -61,7 +61,7 @@ void FilmingPlatform::wait_frame() {
 void FilmingPlatform::film() {
   if (!m_pixels || !m_problem.empty()) return;
   if (m_frames > 0 && m_version == m_filmed_version) return;
-  const double now_s = m_inner.monotonic_s();
+  const double now_s = inner().monotonic_s();
   const double frames_on =
       std::floor((now_s - m_frame_start_s) * kFramesPerSecond + kFrameAllowance);
   const double frame_start_s = m_frame_start_s + frames_on / kFramesPerSecond;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/frame_pattern.hpp"
-#include "platform/platform.hpp"
+#include "platform/platform_wrapper.hpp"
 
 namespace tavek {
 
@@ -19,17 +19,11 @@ inline constexpr const char* kFrameListName = "frames.txt";
 // taken, and at most one in each display frame of 1/70 s, as a display
 // shows at most 70 a second. Everything else passes straight through, so a
 // filmed run plays exactly as it would unfilmed.
-class FilmingPlatform : public Platform {
+class FilmingPlatform : public PlatformWrapper {
  public:
   FilmingPlatform(Platform& inner, FramePattern pattern);
 
   void present(const Frame& frame) override;
-  void take_keys(KeyBuffer& buffer) override { m_inner.take_keys(buffer); }
-  double time_of_day_s() override { return m_inner.time_of_day_s(); }
-  double monotonic_s() override { return m_inner.monotonic_s(); }
-  void start_tone(double frequency_hz, double duration_s) override {
-    m_inner.start_tone(frequency_hz, duration_s);
-  }
   void idle() override;
   void wait_frame() override;
 
@@ -47,7 +41,6 @@ class FilmingPlatform : public Platform {
   void film();
   bool write_frame(const Frame& frame, double at_s);
 
-  Platform& m_inner;
   FramePattern m_pattern;
   const Pixels* m_pixels = nullptr;
   const Palette* m_palette = nullptr;

@@ -6,9 +6,9 @@ namespace tavek {
 
 void RecordingPlatform::take_keys(KeyBuffer& buffer) {
   const std::size_t before = buffer.size();
-  m_inner.take_keys(buffer);
+  inner().take_keys(buffer);
   if (m_recording == Recording::On && buffer.size() > before) {
-    m_arrivals.push_back({m_inner.monotonic_s(), {buffer.begin() + before, buffer.end()}});
+    m_arrivals.push_back({inner().monotonic_s(), {buffer.begin() + before, buffer.end()}});
   }
 }
 

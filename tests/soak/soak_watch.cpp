@@ -91,7 +91,7 @@ void SoakTally::add(const SoakTally& run) {
 }
 
 void SoakWatch::take_keys(KeyBuffer& buffer) {
-  m_inner.take_keys(buffer);
+  inner().take_keys(buffer);
   if (!buffer.empty()) return;
   if (m_keys_left == 0) throw ProgramEnd{0};
   --m_keys_left;
@@ -105,17 +105,17 @@ void SoakWatch::take_keys(KeyBuffer& buffer) {
 }
 
 void SoakWatch::idle() {
-  m_inner.idle();
+  inner().idle();
   check_still_taking_keys();
 }
 
 void SoakWatch::wait_frame() {
-  m_inner.wait_frame();
+  inner().wait_frame();
   check_still_taking_keys();
 }
 
 void SoakWatch::check_still_taking_keys() {
-  if (m_inner.monotonic_s() - m_last_key_s > kLongestWaitWithoutKey_s) {
+  if (inner().monotonic_s() - m_last_key_s > kLongestWaitWithoutKey_s) {
     throw SoakHang("the game took no key for " + std::to_string(kLongestWaitWithoutKey_s) +
                    " s of its clock");
   }
@@ -123,7 +123,7 @@ void SoakWatch::check_still_taking_keys() {
 
 void SoakWatch::note_key(std::uint8_t first_byte) {
   ++m_tally.keys;
-  m_last_key_s = m_inner.monotonic_s();
+  m_last_key_s = inner().monotonic_s();
   if (!m_screen) return;
   const Framebuffer& fb = *m_screen;
   if (testing::cell_text(fb, kResultRow, kResultColumn, 4) == "You ") {

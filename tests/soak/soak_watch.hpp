@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.hpp"
+#include "platform/platform_wrapper.hpp"
 #include "services/framebuffer.hpp"
 
 namespace tavek::soak {
@@ -42,11 +43,11 @@ class SoakHang : public std::runtime_error {
 // the screen showed as each key went in, and throws SoakHang when the game's
 // clock runs on for longer than any of the game's waits without the game
 // taking a key.
-class SoakWatch : public Platform {
+class SoakWatch : public PlatformWrapper {
  public:
   using NextKey = std::function<std::string()>;
   SoakWatch(HeadlessPlatform& inner, long keys, NextKey next_key)
-      : m_inner(inner), m_keys_left(keys), m_next_key(std::move(next_key)) {}
+      : PlatformWrapper(inner), m_keys_left(keys), m_next_key(std::move(next_key)) {}
 
   // The screen to read; set once the device that owns it exists.
   void watch(const Framebuffer& screen) { m_screen = &screen; }
@@ -57,13 +58,7 @@ class SoakWatch : public Platform {
   // The "key" lines of the keys typed so far.
   const std::string& keys_typed() const { return m_keys_typed; }
 
-  void present(const Frame& frame) override { m_inner.present(frame); }
   void take_keys(KeyBuffer& buffer) override;
-  double time_of_day_s() override { return m_inner.time_of_day_s(); }
-  double monotonic_s() override { return m_inner.monotonic_s(); }
-  void start_tone(double frequency_hz, double duration_s) override {
-    m_inner.start_tone(frequency_hz, duration_s);
-  }
   void idle() override;
   void wait_frame() override;
 
@@ -71,7 +66,6 @@ class SoakWatch : public Platform {
   void note_key(std::uint8_t first_byte);
   void check_still_taking_keys();
 
-  HeadlessPlatform& m_inner;
   long m_keys_left;
   NextKey m_next_key;
   const Framebuffer* m_screen = nullptr;

@@ -344,16 +344,7 @@ async function main() {
   ];
   let failed = 0;
   try {
-    for (const [name, test] of tests) {
-      const started = Date.now();
-      try {
-        await test();
-        console.log('ok   ' + name + ' (' + ((Date.now() - started) / 1000).toFixed(1) + ' s)');
-      } catch (error) {
-        ++failed;
-        console.log('FAIL ' + name + ': ' + (error.stack || error));
-      }
-    }
+    failed = await h.runTests(tests);
   } finally {
     await browser.close();
     server.close();

@@ -210,5 +210,23 @@ async function startGame(page) {
   await page.waitForFunction(() => window.Module.tavekPage.looks > 0, null, {timeout: 60000});
 }
 
+// Runs each [name, test] in turn, printing a line for each: "ok" and its
+// time, or "FAIL" and why. Returns how many failed; a failing test does not
+// stop the others.
+async function runTests(tests) {
+  let failed = 0;
+  for (const [name, test] of tests) {
+    const started = Date.now();
+    try {
+      await test();
+      console.log('ok   ' + name + ' (' + ((Date.now() - started) / 1000).toFixed(1) + ' s)');
+    } catch (error) {
+      ++failed;
+      console.log('FAIL ' + name + ': ' + (error.stack || error));
+    }
+  }
+  return failed;
+}
+
 module.exports = {parseArgs, serve, launch, launchWithProfile, headlessScreen, headlessRun, readPng, canvasScreen, waitForScreen,
-                  startGame};
+                  startGame, runTests};
