@@ -10,7 +10,6 @@
 namespace tavek {
 namespace {
 
-constexpr double kFramesPerSecond = 70;
 // A reading a hair before a frame's start, by rounding or by the
 // microseconds of the clock, counts as in that frame.
 constexpr double kFrameAllowance = 1e-3;

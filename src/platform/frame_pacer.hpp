@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/platform.hpp"
+
 namespace tavek {
 
-// The display's vertical retrace came 70 times a second.
-inline constexpr double kFramesPerSecond = 70.0;
+// One display frame.
 inline constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
 
 // When a back-end on a real clock (the window, the page) shows the screen and

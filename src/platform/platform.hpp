@@ -35,6 +35,8 @@ struct Frame {
 
 // The PC's clock ticks 18.2 times a second; tones are timed in its ticks.
 inline constexpr double kTicksPerSecond = 18.2;
+// The display's vertical retrace comes 70 times a second: wait_frame()'s pace.
+inline constexpr int kFramesPerSecond = 70;
 inline constexpr double kSecondsPerDay = 86400.0;
 
 // The keyboard buffer as the game reads it: characters, and extended keys as

@@ -12,7 +12,6 @@ constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 // sees time pass as it would, one millisecond a pass, though a pass in which
 // nothing can change is skipped rather than run.
 constexpr std::int64_t kIdleStepUs = 1'000;
-constexpr std::int64_t kFramesPerSecond = 70;
 // How much earlier than computed the next tick or a tone's end is looked for,
 // so that rounding never lets a pass land after it.
 constexpr std::int64_t kEarlyUs = 2;
