@@ -89,7 +89,10 @@ class ScoreLock {
  private:
   // Another game's save takes milliseconds; the wait for it grows from a
   // millisecond to a few tens, so a turn is quick and a long wait costs
-  // little.
+  // little. It is a wait for another program on the real clock, not one of
+  // the game's own, so it does not go through the platform: a headless game
+  // on its virtual clock would otherwise give up on a save that is still
+  // being written.
   void take(std::chrono::milliseconds wait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::chrono::milliseconds retry = kFirstLockRetry;
