@@ -19,7 +19,8 @@ PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev lintian
 PACKAGES ?= $(TEST_PACKAGES)
 
 .PHONY: all deps game build test test-sanitize play bench bench-build package package-check \
-        install uninstall format format-check clean fuzz soak web-deps web serve-web test-web
+        install uninstall format format-check clean fuzz soak web-deps web serve-web test-web \
+        windows test-windows
 
 all: game
 
@@ -157,7 +158,32 @@ format-check:
 	$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-sanitize build-fuzz build-web
+	rm -rf build build-sanitize build-fuzz build-web build-win/tavek
+
+# The Windows program, cross-built on Debian by MinGW-w64 into
+# build-win/tavek/game: SDL2 and libpng from Debian's own source packages,
+# built once into build-win/prefix (kept; delete it to build them again),
+# and wine to run the art tool and the tests. Wine keeps its own prefix and
+# home under build-win/, never the user's.
+WIN_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev \
+                wine wine64 nsis zip dpkg-dev cmake make pkg-config googletest
+WIN_DIR := build-win
+WIN_PREFIX := $(abspath $(WIN_DIR)/prefix)
+WIN_BUILD := $(WIN_DIR)/tavek
+WIN_ENV := WINEPREFIX=$(abspath $(WIN_DIR)/wine) HOME=$(abspath $(WIN_DIR)/home) WINEDEBUG=-all \
+           WINEDLLOVERRIDES="mscoree,mshtml="
+windows:
+	$(call install_missing,$(WIN_PACKAGES))
+	dist/windows/build_libraries.sh $(WIN_PREFIX) $(abspath cmake/mingw-w64.cmake) $(JOBS)
+	@mkdir -p $(WIN_DIR)/home
+	$(WIN_ENV) cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake) \
+	  -DTAVEK_WINDOWS_PREFIX=$(WIN_PREFIX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTAVEK_TESTS=ON -DTAVEK_BENCHMARKS=OFF >/dev/null
+	$(WIN_ENV) cmake --build $(WIN_BUILD) -j $(JOBS)
+
+# The Windows build's tests, run under wine.
+test-windows: windows
+	$(WIN_ENV) ctest --test-dir $(WIN_BUILD) -j $(JOBS) --output-on-failure
 
 # The game on a web page, in build-web/page. Emscripten and chromium come
 # from Debian; npm's acorn (for Emscripten's optimizer), sirv-cli (the static

@@ -10,6 +10,8 @@
 //                                       screen, tavek-192.png and tavek-512.png
 //   tavek-art --window-icon FILE.cpp    the icon at 64 pixels as C++ source,
 //                                       which the window is built with
+//   tavek-art --windows-icon FILE.ico   the icon at Windows' sizes, which
+//                                       the Windows program is built with
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "formats/png_file.hpp"
 #include "icon.hpp"
 #include "pictures.hpp"
+#include "windows_icon.hpp"
 
 namespace {
 
@@ -97,10 +100,22 @@ bool write_window_icon(const fs::path& path) {
   return static_cast<bool>(out);
 }
 
+bool write_windows_icon(const fs::path& path) {
+  std::vector<art::RgbImage> images;
+  for (const int size : art::kWindowsIconSizes) images.push_back(art::icon_image(size));
+  const std::vector<std::uint8_t> bytes = art::encode_ico(images);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) std::cerr << "tavek-art: cannot write " << path.string() << "\n";
+  return static_cast<bool>(out);
+}
+
 int usage() {
   std::cerr
       << "usage: tavek-art [--out DIR] [--contact-sheet FILE.png] [--previews DIR] [--icons DIR]\n"
-         "                [--web-icons DIR] [--window-icon FILE.cpp]\n";
+         "                [--web-icons DIR] [--window-icon FILE.cpp] [--windows-icon FILE.ico]\n";
   return 2;
 }
 
@@ -124,6 +139,8 @@ int main(int argc, char** argv) {
       done = write_icons(target, art::kWebIconSizes);
     } else if (flag == "--window-icon") {
       done = write_window_icon(target);
+    } else if (flag == "--windows-icon") {
+      done = write_windows_icon(target);
     } else {
       return usage();
     }

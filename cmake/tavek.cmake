@@ -21,5 +21,10 @@ function(tavek_core_sources out root)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/src/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/src/app/main\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/src/platform/(sdl|web)/(sdl|web)_[^/]*\\.cpp$")
+  # The page's back-end is the page's alone; the Windows program has no use
+  # for its files, which watch a browser's file system.
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "/src/platform/web/")
+  endif()
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()

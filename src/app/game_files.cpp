@@ -1,13 +1,12 @@
 #include "app/game_files.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <system_error>
 
 #include "game/phrase_lines.hpp"
 #include "game/picture_files.hpp"
 #include "services/game_folder.hpp"
+#include "system/files.hpp"
 #include "training/score_file.hpp"
 
 namespace tavek {
@@ -15,18 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FileId {
-  dev_t device;
-  ino_t inode;
-  bool operator==(const FileId&) const = default;
-};
+using FileId = os::FileIdentity;
 
 // What `path` is, after every link; nothing when there is nothing there.
-std::optional<FileId> id_of(const fs::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileId{info.st_dev, info.st_ino};
-}
+std::optional<FileId> id_of(const fs::path& path) { return os::identity_of(path); }
 
 std::string lower(std::string_view name) {
   std::string text(name);

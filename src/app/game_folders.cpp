@@ -18,6 +18,8 @@
 #include "formats/whole_file.hpp"
 #include "game/phrase_lines.hpp"
 #include "services/game_folder.hpp"
+#include "system/places.hpp"
+#include "system/text.hpp"
 #include "training/score_file.hpp"
 
 namespace tavek {
@@ -205,10 +207,10 @@ fs::path screenshot_folder(const std::optional<std::string>& setting, const AppP
                            const fs::path& game_dir) {
   if (setting && setting->starts_with("~")) {
     if (!places.home_dir) return game_dir;
-    const fs::path under_home = fs::path(setting->substr(1)).relative_path();
+    const fs::path under_home = os::path_from_utf8(setting->substr(1)).relative_path();
     return under_home.empty() ? *places.home_dir : *places.home_dir / under_home;
   }
-  if (setting) return fs::path(*setting);
+  if (setting) return os::path_from_utf8(*setting);
   return places.screenshot_dir.value_or(game_dir);
 }
 
@@ -252,12 +254,31 @@ AppPlaces places_from(const char* (*get)(const char*), const fs::path& program_p
   return places;
 }
 
+AppPlaces windows_places(const os::KnownFolders& known, const fs::path& program_path,
+                         const fs::path& current_dir) {
+  AppPlaces places;
+  places.current_dir = current_dir;
+  places.home_dir = known.profile;
+  if (known.pictures) places.screenshot_dir = *known.pictures / "tavek";
+  if (known.app_data) {
+    places.user_dir = *known.app_data / "tavek";
+    places.config_file = *known.app_data / "tavek" / "tavek.conf";
+  }
+  if (!program_path.empty()) {
+    const fs::path data = program_path.parent_path() / "data";
+    if (holds_phrase_file(data)) places.installed_dir = data;
+  }
+  return places;
+}
+
 AppPlaces places_from_environment() {
   std::error_code error;
-  fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) program.clear();
+  const fs::path program = os::program_path();
   fs::path current = fs::current_path(error);
   if (error) current = ".";
+#ifdef _WIN32
+  return windows_places(os::known_folders(), program, current);
+#endif
   return places_from([](const char* name) -> const char* { return std::getenv(name); }, program,
                      current);
 }
@@ -299,8 +320,9 @@ bool fill_user_folder(const fs::path& installed, const fs::path& user, std::stri
 std::optional<fs::path> choose_game_folder(const std::optional<std::string>& given,
                                            const AppPlaces& places, std::ostream& err) {
   if (given) {
-    if (refuses_installed_folder(*given, places, err)) return std::nullopt;
-    return fs::path(*given);
+    const fs::path chosen = os::path_from_utf8(*given);
+    if (refuses_installed_folder(chosen, places, err)) return std::nullopt;
+    return chosen;
   }
   if (holds_phrase_file(places.current_dir)) {
     if (refuses_installed_folder(places.current_dir, places, err)) return std::nullopt;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/places.hpp"
+
 namespace tavek {
 
 // The places outside the command line where the game looks for its files.
@@ -44,6 +46,13 @@ std::filesystem::path screenshot_folder(const std::optional<std::string>& settin
 // and from where the program itself lies (its installed data is in
 // share/games/tavek beside its games/).
 AppPlaces places_from_environment();
+
+// The places on Windows: the player's folder and settings in
+// %APPDATA%\tavek (tavek.conf there), screenshots in Pictures\tavek, a ~
+// in the settings standing for the profile folder, and the installed data
+// in data\ beside the program.
+AppPlaces windows_places(const os::KnownFolders& known, const std::filesystem::path& program_path,
+                         const std::filesystem::path& current_dir);
 
 // The places as the environment's variables and the program's own path
 // give them. `get` returns a variable's value or null.

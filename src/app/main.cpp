@@ -8,15 +8,19 @@
 #include "app/options.hpp"
 #include "app/run.hpp"
 #include "app/settings_file.hpp"
+#include "system/text.hpp"
 
 #ifdef TAVEK_HAVE_SDL
 #include "platform/sdl/sdl_platform.hpp"
 #endif
 
 int main(int argc, char** argv) {
+  tavek::os::attach_parent_console();
   // A score file written past the process's file-size limit fails its write
   // and ends the game with its message, instead of killing it unannounced.
+#ifdef SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
   const tavek::AppPlaces places = tavek::places_from_environment();
   // The player's settings come first, so that every flag given wins. They
   // are the window's, so the data check, which reads a game folder, leaves
@@ -27,7 +31,7 @@ int main(int argc, char** argv) {
     tavek::apply_settings_file(*places.config_file, settings, settings_warnings);
   }
   std::string error;
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = tavek::os::program_arguments(argc, argv);
   const std::optional<tavek::AppOptions> options = tavek::parse_options(args, error, settings);
   if (!options) {
     std::cerr << settings_warnings.str() << "tavek: " << error << "\n" << tavek::usage_text();

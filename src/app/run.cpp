@@ -17,6 +17,7 @@
 #include "platform/wall_clock.hpp"
 #include "services/program.hpp"
 #include "shell/start_up.hpp"
+#include "system/text.hpp"
 
 namespace tavek {
 namespace {
@@ -26,7 +27,7 @@ constexpr int kNotWritten = 1;
 
 bool write_text_file(const std::string& path, const std::string& text, std::ostream& err) {
   std::string error;
-  if (write_whole_file(path, text, error)) return true;
+  if (write_whole_file(os::path_from_utf8(path), text, error)) return true;
   err << "tavek: " << error << "\n";
   return false;
 }
@@ -49,13 +50,13 @@ std::optional<std::filesystem::path> folder_of_run(const AppOptions& options,
                                                    const AppPlaces& places, std::ostream& err) {
   std::optional<std::filesystem::path> dir;
   if (options.check_data && options.check_dir) {
-    dir = *options.check_dir;
+    dir = os::path_from_utf8(*options.check_dir);
   } else {
     dir = choose_game_folder(options.game_dir, places, err);
     if (!dir) return std::nullopt;
   }
   if (!std::filesystem::is_directory(*dir)) {
-    err << "tavek: no game folder at " << dir->string() << "\n";
+    err << "tavek: no game folder at " << os::utf8_of(*dir) << "\n";
     return std::nullopt;
   }
   return dir;
@@ -125,7 +126,7 @@ bool write_run_outputs(const AppOptions& options, const Frame& last, const BackE
   bool written = true;
   if (options.shot_on_exit) {
     std::string error;
-    if (!write_screen_file(*options.shot_on_exit, last, error)) {
+    if (!write_screen_file(os::path_from_utf8(*options.shot_on_exit), last, error)) {
       err << "tavek: " << error << "\n";
       written = false;
     }

@@ -1,7 +1,5 @@
 #include "formats/regular_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,54 +7,61 @@
 #include <cstring>
 #include <utility>
 
+#include "system/files.hpp"
+
 namespace tavek {
 namespace {
 
 // What a file that is not a regular file is, for its message.
-std::string kind_of(mode_t mode) {
-  if (S_ISDIR(mode)) return "it is a folder, not a file";
-  if (S_ISFIFO(mode)) return "it is a FIFO, not a file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
-  if (S_ISSOCK(mode)) return "it is a socket, not a file";
-  return "it is not a regular file";
+std::string kind_of(os::FileKind kind) {
+  switch (kind) {
+    case os::FileKind::folder:
+      return "it is a folder, not a file";
+    case os::FileKind::fifo:
+      return "it is a FIFO, not a file";
+    case os::FileKind::device:
+      return "it is a device, not a file";
+    case os::FileKind::socket:
+      return "it is a socket, not a file";
+    default:
+      return "it is not a regular file";
+  }
 }
 
 }  // namespace
 
 std::string describe_error(int error_number) {
-  switch (error_number) {
-    case ENOSPC:
-      return "the disk is full (" + std::string(std::strerror(error_number)) + ")";
-    case EDQUOT:
-      return "the disk quota is used up (" + std::string(std::strerror(error_number)) + ")";
-    default:
-      return std::strerror(error_number);
+  if (error_number == ENOSPC) {
+    return "the disk is full (" + std::string(std::strerror(error_number)) + ")";
   }
+  if (error_number == os::quota_error()) {
+    return "the disk quota is used up (" + std::string(std::strerror(error_number)) + ")";
+  }
+  return std::strerror(error_number);
 }
 
 RegularFile::RegularFile(const std::filesystem::path& path) {
-  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; the file
-  // is then refused for not being a regular file, and a regular file reads
-  // the same either way.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  // The open does not wait on a FIFO for a writer; the file is then refused
+  // for not being a regular file.
+  const int fd = os::open_for_reading(path);
   if (fd < 0) {
     m_missing = errno == ENOENT;
     m_error = m_missing ? "there is no such file" : describe_error(errno);
     return;
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
+  const std::optional<os::FileInfo> info = os::info_of(fd);
+  if (!info) {
     m_error = describe_error(errno);
     ::close(fd);
     return;
   }
-  if (!S_ISREG(info.st_mode)) {
-    m_error = kind_of(info.st_mode);
+  if (info->kind != os::FileKind::regular) {
+    m_error = kind_of(info->kind);
     ::close(fd);
     return;
   }
   m_fd = fd;
-  m_size = static_cast<std::size_t>(info.st_size);
+  m_size = static_cast<std::size_t>(info->size);
 }
 
 RegularFile::~RegularFile() {

@@ -1,19 +1,24 @@
 #include "formats/whole_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "formats/regular_file.hpp"
+#include "system/files.hpp"
+#include "system/text.hpp"
 
 namespace tavek {
 namespace {
 
 constexpr int kFreshNameTries = 100;
+constexpr std::chrono::milliseconds kFirstSharingRetry{10};
+constexpr std::chrono::milliseconds kLongestSharingRetry{200};
 
 std::string fresh_suffix() {
   static constexpr char kLetters[] =
@@ -33,14 +38,19 @@ std::filesystem::path folder_of(const std::filesystem::path& path) {
 // through a link, as mkstemp does. Returns -1 with errno set.
 int create_fresh_file(const std::filesystem::path& path, const std::string& prefix, mode_t mode,
                       std::filesystem::path& fresh) {
-  const std::string start = prefix.empty() ? "." + path.filename().string() + "." : prefix;
+  const std::string start = prefix.empty() ? "." + os::utf8_of(path.filename()) + "." : prefix;
   for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
-    fresh = folder_of(path) / (start + fresh_suffix());
-    const int fd =
-        ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    fresh = folder_of(path) / os::path_from_utf8(start + fresh_suffix());
+    const int fd = os::create_new_file(fresh, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+std::string seconds_text(std::chrono::milliseconds wait) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(wait.count()) / 1000);
+  return text;
 }
 
 std::string step_failed(const char* step) {
@@ -50,30 +60,43 @@ std::string step_failed(const char* step) {
 // Fills, and if asked flushes, the new file; "" when that went well.
 std::string fill_fresh_file(int fd, const FillNewFile& fill, const WholeFileWriting& how,
                             std::optional<mode_t> permissions) {
-  if (permissions && ::fchmod(fd, *permissions) != 0) return step_failed("setting the permissions");
+  if (permissions && !os::set_permissions(fd, *permissions)) {
+    return step_failed("setting the permissions");
+  }
   std::string why;
   if (!fill(fd, why)) return why.empty() ? step_failed("writing") : why;
-  if (how.durable && ::fsync(fd) != 0) return step_failed("flushing");
+  if (how.durable && !os::flush_file(fd)) return step_failed("flushing");
   return "";
 }
 
 // Makes the rename itself durable.
 std::string sync_folder(const std::filesystem::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return step_failed("opening the folder");
-  std::string why;
-  if (::fsync(fd) != 0) why = step_failed("flushing the folder");
-  ::close(fd);
-  return why;
+  return os::flush_folder(dir) ? "" : step_failed("flushing the folder");
+}
+
+// Renames the new file over the old one, trying again for at most `wait`
+// while another program keeps the old one open without sharing it.
+bool replace_waiting(const std::filesystem::path& fresh, const std::filesystem::path& path,
+                     std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  std::chrono::milliseconds retry = kFirstSharingRetry;
+  while (!os::replace_file(fresh, path)) {
+    if (!os::last_failure_was_sharing_violation() || std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(retry);
+    retry = std::min(retry * 2, kLongestSharingRetry);
+  }
+  return true;
 }
 
 bool write_into(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                 std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const int fd = os::open_for_writing(path);
   bool written = fd >= 0 && write_all_bytes(fd, bytes);
-  if (!written) error = "cannot write " + path.string() + ": " + describe_error(errno);
+  if (!written) error = "cannot write " + os::utf8_of(path) + ": " + describe_error(errno);
   if (fd >= 0 && ::close(fd) != 0 && written) {
-    error = "cannot write " + path.string() + ": " + describe_error(errno);
+    error = "cannot write " + os::utf8_of(path) + ": " + describe_error(errno);
     written = false;
   }
   return written;
@@ -98,9 +121,9 @@ bool write_all_bytes(int fd, std::span<const std::uint8_t> bytes, const WriteByt
 bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
                         const WholeFileWriting& how, std::string& error) {
   std::optional<mode_t> permissions = how.permissions;
-  struct stat old {};
-  if (!permissions && ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    permissions = old.st_mode & 07777;
+  if (!permissions) {
+    const std::optional<os::FileInfo> old = os::info_at(path);
+    if (old && old->kind == os::FileKind::regular) permissions = old->permissions;
   }
   std::filesystem::path fresh;
   const int fd = create_fresh_file(path, how.fresh_prefix, how.new_file_permissions, fresh);
@@ -110,9 +133,14 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
   }
   error = fill_fresh_file(fd, fill, how, permissions);
   if (::close(fd) != 0 && error.empty()) error = step_failed("closing");
-  if (error.empty() && ::rename(fresh.c_str(), path.c_str()) != 0) error = step_failed("replacing");
+  if (error.empty() && !replace_waiting(fresh, path, how.sharing_wait)) {
+    error = os::last_failure_was_sharing_violation()
+                ? "replacing: another program kept the file open for more than " +
+                      seconds_text(how.sharing_wait) + " seconds (" + describe_error(errno) + ")"
+                : step_failed("replacing");
+  }
   if (!error.empty()) {
-    ::unlink(fresh.c_str());
+    os::remove_file(fresh);
     return false;
   }
   if (how.durable) error = sync_folder(folder_of(path));
@@ -121,14 +149,12 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
 
 bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                       std::string& error) {
-  struct stat there {};
-  if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
-    return write_into(path, bytes, error);
-  }
+  const std::optional<os::FileInfo> there = os::info_at(path);
+  if (there && there->kind != os::FileKind::regular) return write_into(path, bytes, error);
   const auto fill = [&](int fd, std::string&) { return write_all_bytes(fd, bytes); };
   std::string why;
   if (replace_whole_file(path, fill, WholeFileWriting{}, why)) return true;
-  error = "cannot write " + path.string() + ": " + why;
+  error = "cannot write " + os::utf8_of(path) + ": " + why;
   return false;
 }
 

@@ -2,6 +2,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,10 @@ struct WholeFileWriting {
   // Flushes the new file before the rename and the folder after it, so that
   // the new contents outlive a crash of the whole system too.
   bool durable = false;
+  // How long the rename is tried again while another program has the file
+  // open and does not share it (only Windows refuses so). It waits on the
+  // real clock, for that other program, never on the game's.
+  std::chrono::milliseconds sharing_wait{0};
 };
 
 // Writes the new file's contents into `fd`. Returns false on failure, with

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/screen_file.hpp"
+#include "system/text.hpp"
 
 namespace tavek {
 namespace {
@@ -58,11 +59,11 @@ bool same_letters(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<FramePattern> FramePattern::parse(const std::string& text, std::string& problem) {
-  const std::filesystem::path path(text);
-  const std::string name = path.filename().string();
+  const std::filesystem::path path = os::path_from_utf8(text);
+  const std::string name = os::utf8_of(path.filename());
   FramePattern pattern;
   pattern.m_folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  if (pattern.m_folder.string().find('%') != std::string::npos) {
+  if (os::utf8_of(pattern.m_folder).find('%') != std::string::npos) {
     problem = "the number field belongs in the file name, not in its folder: " + text;
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/screen_file.hpp"
+#include "system/text.hpp"
 
 namespace tavek {
 namespace {
@@ -37,7 +38,7 @@ void ScriptPlayer::run_due_steps(KeyBuffer& buffer, std::int64_t now_us, const F
 
 void ScriptPlayer::write_shot(const ScriptStep& step, const Frame* shown) const {
   if (!shown) return;
-  std::filesystem::path path = m_script.file(step);
+  std::filesystem::path path = os::path_from_utf8(m_script.file(step));
   if (path.is_relative()) path = m_shot_dir / path;
   std::string error;
   if (!write_screen_file(path, *shown, error)) {

@@ -3,13 +3,14 @@
 #include <chrono>
 #include <ctime>
 
+#include "system/files.hpp"
+
 namespace tavek {
 
 double local_time_of_day_s() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
+  const std::tm local = os::local_time(t);
   const double fraction =
       std::chrono::duration<double>(now.time_since_epoch()).count() - static_cast<double>(t);
   return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + fraction;

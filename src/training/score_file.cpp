@@ -1,9 +1,5 @@
 #include "training/score_file.hpp"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +15,7 @@
 #include "formats/whole_file.hpp"
 #include "services/errors.hpp"
 #include "services/number_format.hpp"
+#include "system/files.hpp"
 
 namespace tavek {
 namespace {
@@ -72,11 +69,11 @@ class ScoreLock {
     const fs::path path = folder.dir() / kScoreLockName;
     // Not through a link: one planted here could make the game create or
     // lock a file anywhere the player may write.
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    m_fd = os::open_lock_file(path, 0666);
     if (m_fd < 0 && errno == ELOOP) fail(std::string("locking: ") + kScoreLockName + " is a link");
     if (m_fd < 0) fail(system_reason("locking"));
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const std::optional<os::FileInfo> info = os::info_of(m_fd);
+    if (!info || info->kind != os::FileKind::regular) {
       ::close(m_fd);
       fail(std::string("locking: ") + kScoreLockName + " is not a file");
     }
@@ -96,8 +93,7 @@ class ScoreLock {
   void take(std::chrono::milliseconds wait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::chrono::milliseconds retry = kFirstLockRetry;
-    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EINTR) continue;
+    while (!os::try_lock_exclusive(m_fd)) {
       if (errno != EWOULDBLOCK) {
         const std::string reason = system_reason("locking");
         ::close(m_fd);
@@ -129,7 +125,7 @@ bool is_fresh_name(std::string_view name) {
 void remove_left_behind(const fs::path& dir) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-    if (is_fresh_name(entry.path().filename().string())) ::unlink(entry.path().c_str());
+    if (is_fresh_name(entry.path().filename().string())) os::remove_file(entry.path());
   }
 }
 
@@ -143,9 +139,7 @@ ScoreEntries replace_locked(const GameFolder& folder, const ScoreSaving& saving,
   const fs::path target = folder.path_for(kScoreFileName);
   // A score file the player may not write is not replaced behind their back,
   // as opening it for output would have refused.
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
-    fail(system_reason("opening"));
-  }
+  if (os::info_at(target) && !os::may_write(target)) fail(system_reason("opening"));
   const ScoreEntries table = table_for();
   const std::string text = score_file_text(table);
   // The new file takes the old one's permissions, so that a player's choice
@@ -155,6 +149,7 @@ ScoreEntries replace_locked(const GameFolder& folder, const ScoreSaving& saving,
   how.fresh_prefix = kScoreFreshPrefix;
   how.new_file_permissions = 0644;
   how.durable = true;
+  how.sharing_wait = saving.sharing_wait;
   const auto fill = [&](int fd, std::string&) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
     return write_all_bytes(fd, std::span<const std::uint8_t>(data, text.size()),

@@ -68,6 +68,9 @@ void place_score(ScoreEntries& table, int place, const ScoreEntry& entry);
 struct ScoreSaving {
   WriteBytes write_bytes = ::write;
   std::chrono::milliseconds lock_wait{5000};
+  // How long the replace waits for another program (an editor, an indexer,
+  // a virus scanner) that has the score file open without sharing it.
+  std::chrono::milliseconds sharing_wait{5000};
 };
 
 // Saves one new record. Another game on the same folder may have saved

@@ -67,6 +67,75 @@ TEST(GameFolders, TheEnvironmentNamesThePlayersFoldersAndTheInstalledData) {
   EXPECT_FALSE(loose.installed_dir);
 }
 
+// Windows keeps the player's folder and settings in %APPDATA%\tavek, the
+// screenshots in Pictures\tavek, and the installed data in data\ beside
+// the program.
+TEST(GameFolders, WindowsKnownFoldersNameThePlayersFoldersAndTheInstalledData) {
+  TempFolder installed;
+  fs::create_directories(installed.path() / "data");
+  installed.write("data/TEXT.VKD", "x");  // found whatever its letter case
+  const fs::path program = installed.path() / "tavek.exe";
+  const fs::path app_data = "C:/Users/ann/AppData/Roaming", pictures = "C:/Users/ann/Pictures",
+                 profile = "C:/Users/ann";
+
+  const struct {
+    const char* what;
+    os::KnownFolders known;
+    fs::path program;
+    std::optional<fs::path> user_dir, config_file, screenshot_dir, home_dir, installed_dir;
+  } cases[] = {
+      {"every folder known",
+       {app_data, pictures, profile},
+       program,
+       app_data / "tavek",
+       app_data / "tavek" / "tavek.conf",
+       pictures / "tavek",
+       profile,
+       installed.path() / "data"},
+      {"no application data: no folder of the player's own",
+       {std::nullopt, pictures, profile},
+       program,
+       std::nullopt,
+       std::nullopt,
+       pictures / "tavek",
+       profile,
+       installed.path() / "data"},
+      {"no Pictures: screenshots go to the game folder",
+       {app_data, std::nullopt, std::nullopt},
+       program,
+       app_data / "tavek",
+       app_data / "tavek" / "tavek.conf",
+       std::nullopt,
+       std::nullopt,
+       installed.path() / "data"},
+      {"a program with no data beside it was not installed",
+       {app_data, pictures, profile},
+       installed.path() / "data" / "tavek.exe",
+       app_data / "tavek",
+       app_data / "tavek" / "tavek.conf",
+       pictures / "tavek",
+       profile,
+       std::nullopt},
+      {"the program's place unknown",
+       {},
+       "",
+       std::nullopt,
+       std::nullopt,
+       std::nullopt,
+       std::nullopt,
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const AppPlaces places = windows_places(c.known, c.program, "D:/games");
+    EXPECT_EQ(places.current_dir, "D:/games") << c.what;
+    EXPECT_EQ(places.user_dir, c.user_dir) << c.what;
+    EXPECT_EQ(places.config_file, c.config_file) << c.what;
+    EXPECT_EQ(places.screenshot_dir, c.screenshot_dir) << c.what;
+    EXPECT_EQ(places.home_dir, c.home_dir) << c.what;
+    EXPECT_EQ(places.installed_dir, c.installed_dir) << c.what;
+  }
+}
+
 TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {
   TempFolder installed, here, empty, home;
   installed.write("Text.VKD", "installed phrases");

@@ -26,11 +26,14 @@ struct Layer {
 const std::vector<Layer>& layers() {
   static const std::vector<Layer> table = {
       {"platform/platform.hpp", {}},
-      {"formats/", {"formats/", "platform/platform.hpp"}},
-      {"platform/headless/", {"platform/headless/", "platform/*", "formats/"}},
-      {"platform/sdl/", {"platform/sdl/", "platform/*", "formats/"}},
-      {"platform/web/", {"platform/web/", "platform/*", "formats/"}},
-      {"platform/", {"platform/*", "formats/"}},
+      // The calls on the operating system, at the bottom: they see nothing
+      // of the game, and only their Windows halves see windows.h.
+      {"system/", {"system/"}},
+      {"formats/", {"formats/", "system/", "platform/platform.hpp"}},
+      {"platform/headless/", {"platform/headless/", "platform/*", "formats/", "system/"}},
+      {"platform/sdl/", {"platform/sdl/", "platform/*", "formats/", "system/"}},
+      {"platform/web/", {"platform/web/", "platform/*", "formats/", "system/"}},
+      {"platform/", {"platform/*", "formats/", "system/"}},
       {"services/", {"services/", "formats/", "platform/platform.hpp"}},
       {"game/", {"game/", "services/"}},
       {"rounds/", {"rounds/", "game/", "services/"}},
@@ -38,7 +41,7 @@ const std::vector<Layer>& layers() {
       // The score file is read and written as every file of the game is.
       {"training/",
        {"training/", "rounds/", "game/", "services/", "formats/regular_file.hpp",
-        "formats/whole_file.hpp"}},
+        "formats/whole_file.hpp", "system/files.hpp"}},
       {"versus/", {"versus/", "rounds/", "game/", "services/"}},
       {"info/", {"info/", "rounds/", "game/", "services/"}},
       {"shell/",
@@ -144,6 +147,11 @@ TEST(LayerRules, TheRulesTellRightFromWrong) {
       {"web/main.cpp", "platform/sdl/sdl_platform.hpp", false},
       {"web/main.cpp", "platform/headless/headless_platform.hpp", false},
       {"web/main.cpp", "art/pictures.hpp", false},
+      {"formats/whole_file.cpp", "system/files.hpp", true},
+      {"system/files_posix.cpp", "formats/regular_file.hpp", false},
+      {"system/files_posix.cpp", "platform/platform.hpp", false},
+      {"training/score_file.cpp", "system/files.hpp", true},
+      {"rounds/play_round.cpp", "system/files.hpp", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(broken_rule(c.file, c.include).empty(), c.allowed) << c.file << " -> " << c.include;
@@ -170,6 +178,25 @@ TEST(LayerRules, NoSourceFileIncludesAcrossItsLayer) {
       }
     }
     EXPECT_GT(files, 0) << "no sources found under " << tree.folder;
+  }
+}
+
+// Windows' own header, which defines macros over common words (min, max,
+// near), is included by the Windows halves of system/ alone.
+TEST(LayerRules, OnlyTheWindowsHalvesIncludeWindowsH) {
+  static const std::regex windows_h(R"re(^\s*#\s*include\s*<(windows|winbase|winnt)\.h>)re",
+                                    std::regex::icase);
+  const fs::path root(TAVEK_SOURCE_DIR);
+  for (const char* tree : {"src", "web", "art"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / tree)) {
+      const std::string file = fs::relative(entry.path(), root).generic_string();
+      const bool windows_half = starts_with(file, "src/system/") && file.ends_with("_win32.cpp");
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        EXPECT_FALSE(!windows_half && std::regex_search(line, windows_h))
+            << file << " includes windows.h outside a Windows half of system/";
+      }
+    }
   }
 }
 

@@ -1,8 +1,6 @@
 #include "training/score_file.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include "services/errors.hpp"
 #include "support/failing_writes.hpp"
 #include "support/headless_device.hpp"
+#include "system/files.hpp"
 #include "training/training.hpp"
 #include "training/training_scene.hpp"
 
@@ -111,10 +110,14 @@ TEST(ScoreFile, ARecordThatCannotBeSavedEndsTheGameAndKeepsTheOldFile) {
 TEST(ScoreFile, AReadOnlyFolderEndsTheGameAndKeepsTheOldFile) {
   TrainingScene scene("text ME\nkey Enter\n");
   const std::string old_file = scene.score_file();
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows folders have no permission to write that a program can take away";
+#else
   ::chmod(scene.d.folder.path().c_str(), 0555);
   if (::access(scene.d.folder.path().c_str(), W_OK) == 0) {
     GTEST_SKIP() << "a read-only folder is still writable for this user (root)";
   }
+#endif
   scene.game.SecondsUsed = 5;
   EXPECT_THROW(record_time(scene.game), FatalError);
   EXPECT_EQ(scene.score_file(), old_file);
@@ -170,10 +173,9 @@ TEST(ScoreFile, ARecordTakesItsPlaceInTheTableTheFileHoldsNow) {
 TEST(ScoreFile, ALockHeldTooLongEndsTheSave) {
   TrainingScene scene("");
   const std::string old_file = scene.score_file();
-  const int held =
-      ::open((scene.d.folder.path() / kScoreLockName).c_str(), O_RDONLY | O_CREAT, 0644);
+  const int held = os::open_lock_file(scene.d.folder.path() / kScoreLockName, 0644);
   ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_TRUE(os::try_lock_exclusive(held));
   ScoreSaving saving;
   saving.lock_wait = std::chrono::milliseconds(200);
   try {
@@ -257,10 +259,13 @@ TEST(LoadScoreFile, WhatIsNotAFileIsNamed) {
   } cases[] = {
       {"a folder", [](const auto& p) { std::filesystem::create_directory(p); },
        "opening \"Scores.VKD\": it is a folder, not a file"},
+#ifndef _WIN32
+      // Windows has no FIFOs in folders and no /dev.
       {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
        "opening \"Scores.VKD\": it is a FIFO, not a file"},
       {"a link to a device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
        "opening \"Scores.VKD\": it is a device, not a file"},
+#endif
       {"a folder in another case",
        [](const auto& p) { std::filesystem::create_directory(p.parent_path() / "scores.vkd"); },
        "opening \"Scores.VKD\": it is a folder, not a file"},

@@ -23,7 +23,7 @@ bool any_entry(const std::filesystem::path& folder, bool (*wanted)(std::string_v
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
-    if (wanted(it->path().filename().native())) return true;
+    if (wanted(it->path().filename().string())) return true;
   }
   return false;
 }

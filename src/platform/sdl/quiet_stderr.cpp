@@ -1,15 +1,16 @@
 #include "platform/sdl/quiet_stderr.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+#include "system/files.hpp"
 
 namespace tavek {
 
 QuietStderr::QuietStderr() {
   std::fflush(stderr);
-  const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const int nowhere = os::open_null_device();
   if (nowhere < 0) return;
   m_saved = ::dup(STDERR_FILENO);
   if (m_saved >= 0) ::dup2(nowhere, STDERR_FILENO);

@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_gl_question.hpp"
 
+// Windows draws through Direct3D and never asks OpenGL: the window does not
+// start the question there, which has no child to ask (see the end).
+#ifndef _WIN32
 #include <SDL.h>
 #include <poll.h>
 #include <signal.h>
@@ -104,3 +107,17 @@ void GlQuestion::end_child() {
 }
 
 }  // namespace tavek
+#else
+#include <utility>
+
+namespace tavek {
+
+GlQuestion::GlQuestion(GlQuestion&& other) noexcept
+    : m_child(std::exchange(other.m_child, -1)), m_pipe(std::exchange(other.m_pipe, -1)) {}
+GlQuestion::~GlQuestion() = default;
+void GlQuestion::ask() {}
+std::string GlQuestion::answer(double) { return ""; }
+void GlQuestion::end_child() {}
+
+}  // namespace tavek
+#endif

@@ -133,10 +133,16 @@ bool SdlPlatform::open(std::ostream& err) {
     // A child asks OpenGL while this process opens its window, before SDL
     // starts here.
     GlQuestion question;
+#ifdef _WIN32
+    // Windows draws through Direct3D, SDL's first renderer there; nothing
+    // need be asked.
+    const bool graphics_device = true;
+#else
     const bool graphics_device = has_graphics_device("/dev");
     if (needs_gl_renderer_name(environment(SDL_HINT_RENDER_DRIVER), graphics_device)) {
       question.ask();
     }
+#endif
     forgive_events_sent_to_closed_windows();
     m_video.start();
     if (!m_video.up() || shows_nothing(SDL_GetCurrentVideoDriver())) {
@@ -283,6 +289,11 @@ void SdlPlatform::take_queued_events() {
 
 DrawingPath SdlPlatform::drawing_path(GlQuestion& question, bool graphics_device) const {
   const std::string_view asked = environment(SDL_HINT_RENDER_DRIVER);
+#ifdef _WIN32
+  (void)question;
+  if (asked.empty()) return DrawingPath::kRenderer;
+  return choose_drawing_path(asked, graphics_device, "");
+#endif
   const std::string gl = needs_gl_renderer_name(asked, graphics_device)
                              ? question.answer(kGlQuestionSeconds)
                              : std::string();

@@ -1,0 +1,86 @@
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+// The calls on files that the game makes of the operating system, each with
+// a POSIX half (files_posix.cpp) and a Windows half (files_win32.cpp). Files
+// are open as C runtime descriptors on both; every call that fails returns
+// false or -1 with errno set.
+namespace tavek::os {
+
+// Creates `path` for writing, only if nothing of that name is there, and
+// never through a link standing there. `mode` less the umask is its
+// permissions where files have them.
+int create_new_file(const std::filesystem::path& path, mode_t mode);
+
+// Opens `path` for reading as it is, a folder or a device too (whose kind
+// `kind_of` then tells), without waiting on a FIFO, and sharing it with any
+// other program that reads, writes or deletes it.
+int open_for_reading(const std::filesystem::path& path);
+
+// Opens an existing `path` for writing, emptied.
+int open_for_writing(const std::filesystem::path& path);
+
+// Opens, or creates with `mode`, a file to lock, never through a link.
+// ELOOP: a link stands there.
+int open_lock_file(const std::filesystem::path& path, mode_t mode);
+
+enum class FileKind { regular, folder, fifo, device, socket, link, other };
+
+struct FileInfo {
+  FileKind kind = FileKind::other;
+  std::uint64_t size = 0;
+  // Where files have them; 0 where they do not.
+  mode_t permissions = 0;
+};
+
+// What an open file is.
+std::optional<FileInfo> info_of(int fd);
+// What `path` itself is, a link included, not followed; nothing when there
+// is nothing there (errno ENOENT) or it cannot be asked.
+std::optional<FileInfo> info_at(const std::filesystem::path& path);
+
+// The same file whatever name reaches it: device and inode, or volume serial
+// and file index. Follows links; nothing when there is nothing there.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> identity_of(const std::filesystem::path& path);
+
+bool set_permissions(int fd, mode_t mode);
+// Puts the file's contents on the disk.
+bool flush_file(int fd);
+// Makes a rename in `folder` outlive a crash (where the system needs it
+// asked; Windows' replace is written through itself).
+bool flush_folder(const std::filesystem::path& folder);
+// Renames `from` over `to`, replacing it in one step.
+bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
+bool remove_file(const std::filesystem::path& path);
+// Whether the player could write `path` where it stands (false with errno).
+bool may_write(const std::filesystem::path& path);
+
+// Takes the exclusive lock of an open file at once, or fails with
+// EWOULDBLOCK while another holder has it.
+bool try_lock_exclusive(int fd);
+
+// Whether the last call of this thread that failed here met a sharing
+// violation: another program has the file open and does not share it (an
+// editor, an indexer, a virus scanner). Only Windows has them.
+bool last_failure_was_sharing_violation();
+
+// Opens the null device for writing ("/dev/null", "NUL").
+int open_null_device();
+
+// The local time of `t`.
+std::tm local_time(std::time_t t);
+
+// The error number of a used-up disk quota, where the system has one.
+std::optional<int> quota_error();
+
+}  // namespace tavek::os

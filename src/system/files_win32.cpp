@@ -1,0 +1,235 @@
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "system/files.hpp"
+
+namespace tavek::os {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+thread_local bool t_sharing_violation = false;
+
+// Sets errno from Windows' own error code, and says false.
+bool failed(DWORD error = GetLastError()) {
+  t_sharing_violation = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+      errno = ENOENT;
+      break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      errno = EEXIST;
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      errno = EACCES;
+      break;
+    case ERROR_LOCK_VIOLATION:
+      errno = EWOULDBLOCK;
+      break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      errno = ENOSPC;
+      break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      errno = ENOMEM;
+      break;
+    case ERROR_DIRECTORY:
+      errno = ENOTDIR;
+      break;
+    case ERROR_CANT_RESOLVE_FILENAME:
+      errno = ELOOP;
+      break;
+    case ERROR_FILENAME_EXCED_RANGE:
+      errno = ENAMETOOLONG;
+      break;
+    default:
+      errno = EIO;
+      break;
+  }
+  return false;
+}
+
+// The descriptor that owns `handle`, or -1 with errno set.
+int descriptor_of(HANDLE handle, int flags) {
+  if (handle == INVALID_HANDLE_VALUE) {
+    failed();
+    return -1;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), flags | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    errno = EMFILE;
+  }
+  return fd;
+}
+
+HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+FileKind kind_from_attributes(DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return FileKind::link;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::folder;
+  return FileKind::regular;
+}
+
+mode_t permissions_from(DWORD attributes) {
+  return (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+}
+
+std::uint64_t joined(DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; }
+
+}  // namespace
+
+int create_new_file(const std::filesystem::path& path, mode_t) {
+  return descriptor_of(CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+                       _O_WRONLY);
+}
+
+int open_for_reading(const std::filesystem::path& path) {
+  // Backup semantics open a folder too, which is then refused for its kind.
+  return descriptor_of(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr),
+                       _O_RDONLY);
+}
+
+int open_for_writing(const std::filesystem::path& path) {
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK &&
+      !SetEndOfFile(handle)) {
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    failed(error);
+    return -1;
+  }
+  return descriptor_of(handle, _O_WRONLY);
+}
+
+int open_lock_file(const std::filesystem::path& path, mode_t) {
+  const int fd = descriptor_of(
+      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+      _O_RDWR);
+  if (fd < 0) return fd;
+  const std::optional<FileInfo> info = info_of(fd);
+  if (info && info->kind == FileKind::link) {
+    _close(fd);
+    errno = ELOOP;
+    return -1;
+  }
+  return fd;
+}
+
+std::optional<FileInfo> info_of(int fd) {
+  const HANDLE handle = handle_of(fd);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return std::nullopt;
+  }
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_CHAR:
+      return FileInfo{FileKind::device, 0, 0666};
+    case FILE_TYPE_PIPE:
+      return FileInfo{FileKind::fifo, 0, 0666};
+    case FILE_TYPE_DISK:
+      break;
+    default:
+      return FileInfo{FileKind::other, 0, 0};
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) {
+    failed();
+    return std::nullopt;
+  }
+  return FileInfo{kind_from_attributes(info.dwFileAttributes),
+                  joined(info.nFileSizeHigh, info.nFileSizeLow),
+                  permissions_from(info.dwFileAttributes)};
+}
+
+std::optional<FileInfo> info_at(const std::filesystem::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+    failed();
+    return std::nullopt;
+  }
+  return FileInfo{kind_from_attributes(data.dwFileAttributes),
+                  joined(data.nFileSizeHigh, data.nFileSizeLow),
+                  permissions_from(data.dwFileAttributes)};
+}
+
+std::optional<FileIdentity> identity_of(const std::filesystem::path& path) {
+  // No access asked: only the file's information is read, of a folder too.
+  const HANDLE handle = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    failed();
+    return std::nullopt;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(handle, &info);
+  const DWORD error = GetLastError();
+  CloseHandle(handle);
+  if (!known) {
+    failed(error);
+    return std::nullopt;
+  }
+  return FileIdentity{info.dwVolumeSerialNumber, joined(info.nFileIndexHigh, info.nFileIndexLow)};
+}
+
+// Windows files have no permission bits to carry over; a copy is writable.
+bool set_permissions(int, mode_t) { return true; }
+
+bool flush_file(int fd) { return FlushFileBuffers(handle_of(fd)) || failed(); }
+
+bool flush_folder(const std::filesystem::path&) { return true; }
+
+bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return MoveFileExW(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+         failed();
+}
+
+bool remove_file(const std::filesystem::path& path) {
+  return DeleteFileW(path.c_str()) || failed();
+}
+
+bool may_write(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return failed();
+  if (attributes & FILE_ATTRIBUTE_READONLY) return failed(ERROR_ACCESS_DENIED);
+  return true;
+}
+
+bool try_lock_exclusive(int fd) {
+  OVERLAPPED whole{};
+  return LockFileEx(handle_of(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                    MAXDWORD, &whole) ||
+         failed();
+}
+
+bool last_failure_was_sharing_violation() { return t_sharing_violation; }
+
+int open_null_device() { return _wopen(L"NUL", _O_WRONLY | _O_BINARY); }
+
+std::tm local_time(std::time_t t) {
+  std::tm local{};
+  localtime_s(&local, &t);
+  return local;
+}
+
+std::optional<int> quota_error() { return std::nullopt; }
+
+}  // namespace tavek::os
+#endif
