@@ -34,7 +34,7 @@ std::optional<std::string> game_file_with_id(const FileId& id, const fs::path& g
     const std::optional<fs::path> found = folder.find(name);
     if (found && id_of(*found) == id) return name;
   }
-  if (id_of("/proc/self/exe") == id) return "tavek";
+  if (os::program_identity() == id) return "tavek";
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "services/errors.hpp"
+#include "system/files.hpp"
 
 namespace tavek {
 namespace {
@@ -47,7 +48,7 @@ bool read_into(const std::filesystem::path& path, std::size_t max_bytes,
 std::optional<std::filesystem::path> GameFolder::find(std::string_view name) const {
   std::error_code error;
   const std::filesystem::path exact = m_dir / std::string(name);
-  if (std::filesystem::exists(exact, error)) return exact;
+  if (std::filesystem::exists(exact, error)) return os::as_stored(exact);
   std::optional<std::filesystem::path> other;
   for (const auto& entry : std::filesystem::directory_iterator(m_dir, error)) {
     if (!same_name_ignoring_case(entry.path().filename().string(), name)) continue;

@@ -52,6 +52,13 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 std::optional<FileIdentity> identity_of(const std::filesystem::path& path);
+// The running program's own file.
+std::optional<FileIdentity> program_identity();
+
+// `path` with its last name as its folder spells it: the same path where
+// names match only in their own case, the stored spelling on Windows, whose
+// names match in any.
+std::filesystem::path as_stored(const std::filesystem::path& path);
 
 bool set_permissions(int fd, mode_t mode);
 // Puts the file's contents on the disk.

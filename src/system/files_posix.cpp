@@ -65,6 +65,10 @@ std::optional<FileIdentity> identity_of(const std::filesystem::path& path) {
                       static_cast<std::uint64_t>(info.st_ino)};
 }
 
+std::optional<FileIdentity> program_identity() { return identity_of("/proc/self/exe"); }
+
+std::filesystem::path as_stored(const std::filesystem::path& path) { return path; }
+
 bool set_permissions(int fd, mode_t mode) { return ::fchmod(fd, mode) == 0; }
 
 bool flush_file(int fd) { return ::fsync(fd) == 0; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "system/files.hpp"
+#include "system/places.hpp"
 
 namespace tavek::os {
 namespace {
@@ -186,6 +187,16 @@ std::optional<FileIdentity> identity_of(const std::filesystem::path& path) {
     return std::nullopt;
   }
   return FileIdentity{info.dwVolumeSerialNumber, joined(info.nFileIndexHigh, info.nFileIndexLow)};
+}
+
+std::optional<FileIdentity> program_identity() { return identity_of(program_path()); }
+
+std::filesystem::path as_stored(const std::filesystem::path& path) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return path;
+  FindClose(search);
+  return path.parent_path() / found.cFileName;
 }
 
 // Windows files have no permission bits to carry over; a copy is writable.

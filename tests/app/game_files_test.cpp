@@ -5,12 +5,21 @@
 #include <regex>
 
 #include "support/headless_device.hpp"
+#include "system/places.hpp"
 
 namespace tavek {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::TempFolder;
+
+// Windows lets only a privileged or developer-mode user make links, and
+// MinGW's library makes none: the cases through links are left out there.
+#ifdef _WIN32
+constexpr bool kLinksCanBePlanted = false;
+#else
+constexpr bool kLinksCanBePlanted = true;
+#endif
 
 // A game folder with a few of its files, a folder beside it, and links from
 // there into the game folder.
@@ -19,8 +28,10 @@ struct TwoFolders {
     for (const char* name : {"Text.VKD", "Scores.VKD", "Back.vkd", "level1.lev"}) {
       game.write(name, name);
     }
-    fs::create_directory_symlink(game.path(), other.path() / "into-game");
-    fs::create_symlink(game.path() / "Back.vkd", other.path() / "link.png");
+    if (kLinksCanBePlanted) {
+      fs::create_directory_symlink(game.path(), other.path() / "into-game");
+      fs::create_symlink(game.path() / "Back.vkd", other.path() / "link.png");
+    }
     fs::create_hard_link(game.path() / "Scores.VKD", other.path() / "hard.vkd");
     other.write("mine.png", "a screen of my own");
   }
@@ -35,6 +46,7 @@ TEST(GameFiles, AWrittenFileNeverReplacesOneTheGameReads) {
   const struct {
     fs::path path;
     std::optional<std::string> game_file;
+    bool through_link = false;
   } cases[] = {
       {g / "Scores.VKD", "Scores.VKD"},
       {g / "scores.vkd", "Scores.VKD"},
@@ -43,16 +55,17 @@ TEST(GameFiles, AWrittenFileNeverReplacesOneTheGameReads) {
       {g / "Scores.VKD.lock", "Scores.VKD.lock"},
       {g / "LEVEL9.LEV", "level9.lev"},  // read later, even if not there yet
       {g / ".." / g.filename() / "logo.vkd", "logo.vkd"},
-      {o / "into-game" / "Stars.vkd", "Stars.VKD"},
-      {o / "link.png", "Back.vkd"},
+      {o / "into-game" / "Stars.vkd", "Stars.VKD", true},
+      {o / "link.png", "Back.vkd", true},
       {o / "hard.vkd", "Scores.VKD"},
       {o / "mine.png", std::nullopt},
       {o / "Scores.VKD", std::nullopt},
       {g / "shot.png", std::nullopt},
       {g / "Scores.VKD.png", std::nullopt},
-      {fs::read_symlink("/proc/self/exe"), "tavek"},  // the program itself
+      {os::program_path(), "tavek"},  // the program itself
   };
   for (const auto& c : cases) {
+    if (c.through_link && !kLinksCanBePlanted) continue;
     EXPECT_EQ(game_file_at(c.path, g), c.game_file) << c.path;
   }
 }
@@ -70,14 +83,16 @@ TEST(GameFiles, APatternThatMayNameAGameFileIsFound) {
     fs::path folder;
     const char* pattern;
     std::optional<std::string> game_file;
+    bool through_link = false;
   } cases[] = {
       {f.game.path(), "LEVEL[0-9]+\\.LEV", "level1.lev"},
       {f.game.path(), "frame-[0-9]{4}\\.png", std::nullopt},
       {f.other.path(), "LEVEL[0-9]+\\.LEV", std::nullopt},
-      {f.other.path(), "link\\.png", "Back.vkd"},
-      {f.other.path() / "into-game", "scores\\.vkd", "Scores.VKD"},
+      {f.other.path(), "link\\.png", "Back.vkd", true},
+      {f.other.path() / "into-game", "scores\\.vkd", "Scores.VKD", true},
   };
   for (const auto& c : cases) {
+    if (c.through_link && !kLinksCanBePlanted) continue;
     EXPECT_EQ(pattern_game_file(c.folder, matching(c.pattern), f.game.path()), c.game_file)
         << c.folder << " " << c.pattern;
   }

@@ -7,6 +7,7 @@
 
 #include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
+#include "support/windows_skips.hpp"
 
 namespace tavek {
 namespace {
@@ -20,6 +21,7 @@ std::string contents(const fs::path& path) {
 }
 
 TEST(GameFolders, TheEnvironmentNamesThePlayersFoldersAndTheInstalledData) {
+  TAVEK_SKIP_ON_WINDOWS_XDG();
   TempFolder prefix;
   fs::create_directories(prefix.path() / "games");
   fs::create_directories(prefix.path() / "share/games/tavek");
@@ -180,6 +182,7 @@ TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {
 
   // A player's folder that is the installed one (here through a link) is
   // refused before anything is copied or written into it.
+  TAVEK_SKIP_ON_WINDOWS_LINKS();
   {
     fs::create_symlink(installed.path(), home.path() / "linked");
     AppPlaces met;
@@ -236,11 +239,18 @@ TEST(GameFolders, FillingThePlayersFolderKeepsTheirScoresAndTheirOwnFiles) {
   // A file the player removed comes back; a score file spelt otherwise is
   // still theirs, and is not joined by a second one.
   fs::remove(user / "logo.vkd");
-  fs::rename(user / "Scores.VKD", user / "scores.vkd");
+  // Through another name: wine renames no file to its own name in another case.
+  fs::rename(user / "Scores.VKD", user / "moved");
+  fs::rename(user / "moved", user / "scores.vkd");
   ASSERT_TRUE(fill_user_folder(installed.path(), user, error)) << error;
   EXPECT_EQ(contents(user / "logo.vkd"), "logo 2");
   EXPECT_EQ(contents(user / "scores.vkd"), "my best times");
-  EXPECT_FALSE(fs::exists(user / "Scores.VKD"));
+  int score_files = 0;
+  for (const auto& entry : fs::directory_iterator(user)) {
+    if (entry.path().filename() == "Scores.VKD") ADD_FAILURE() << "a second score file";
+    score_files += entry.path().filename() == "scores.vkd";
+  }
+  EXPECT_EQ(score_files, 1);
 }
 
 TEST(GameFolders, AFolderThatCannotBeMadeIsReported) {
@@ -283,6 +293,7 @@ TEST(ScreenshotFolder, ThePicturesFolderOfTheDesktopsList) {
 }
 
 TEST(ScreenshotFolder, TheSettingThenThePicturesFolderThenTheGameFolder) {
+  TAVEK_SKIP_ON_WINDOWS_XDG();
   testing::TempFolder config;
   config.write("user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
   static std::string config_home;

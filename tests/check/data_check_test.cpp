@@ -11,6 +11,7 @@
 #include "check/picture_check.hpp"
 #include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
+#include "support/windows_skips.hpp"
 
 namespace tavek {
 namespace {
@@ -171,6 +172,7 @@ TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
 // The player's window settings are no part of a game folder: the check of
 // one leaves their warnings out, where a game shows them.
 TEST(DataCheck, TheFlagLeavesOutTheWindowSettingsWarnings) {
+  TAVEK_SKIP_ON_WINDOWS_SHELL();
   TempFolder good, config;
   copy_shipped_folder(good.path());
   fs::create_directories(config.path() / "tavek");

@@ -34,7 +34,7 @@ const std::vector<Layer>& layers() {
       {"platform/sdl/", {"platform/sdl/", "platform/*", "formats/", "system/"}},
       {"platform/web/", {"platform/web/", "platform/*", "formats/", "system/"}},
       {"platform/", {"platform/*", "formats/", "system/"}},
-      {"services/", {"services/", "formats/", "platform/platform.hpp"}},
+      {"services/", {"services/", "formats/", "system/", "platform/platform.hpp"}},
       {"game/", {"game/", "services/"}},
       {"rounds/", {"rounds/", "game/", "services/"}},
       {"story/", {"story/", "rounds/", "game/", "services/"}},

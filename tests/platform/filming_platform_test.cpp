@@ -11,6 +11,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "services/device.hpp"
 #include "support/headless_device.hpp"
+#include "support/windows_skips.hpp"
 
 namespace tavek {
 namespace {
@@ -188,6 +189,7 @@ TEST(FilmingPlatform, FilmsEachNewScreenAtMostOnceAFrame) {
 // A frame that cannot be written stops the film and says why; the game plays
 // on.
 TEST(FilmingPlatform, StopsAtAFrameItCannotWrite) {
+  TAVEK_SKIP_ON_WINDOWS_OPEN_DELETE();
   FilmedDevice f;
   f.device.idle();
   std::filesystem::remove_all(f.film.path());

@@ -8,6 +8,7 @@
 #include "services/game_folder.hpp"
 #include "services/palette.hpp"
 #include "support/headless_device.hpp"
+#include "support/windows_skips.hpp"
 
 namespace tavek {
 namespace {
@@ -61,6 +62,7 @@ TEST(ScreenFile, WritesPngOrPictureFileByTheNamesEnding) {
 // leaves nothing beside it; what is not a plain file (a link, a device) is
 // written into and stays what it was.
 TEST(ScreenFile, AScreenWrittenAgainReplacesTheOldFileWhole) {
+  TAVEK_SKIP_ON_WINDOWS_LINKS();
   TempFolder folder;
   TempFolder elsewhere;
   Pixels pixels{};

@@ -82,8 +82,9 @@ TEST(ScoreFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
 
 TEST(ScoreFile, ReplacesTheFileWhateverTheCaseOfItsName) {
   TrainingScene scene("");
-  std::filesystem::rename(scene.d.folder.path() / "Scores.VKD",
-                          scene.d.folder.path() / "scores.vkd");
+  // Through another name: wine renames no file to its own name in another case.
+  std::filesystem::rename(scene.d.folder.path() / "Scores.VKD", scene.d.folder.path() / "moved");
+  std::filesystem::rename(scene.d.folder.path() / "moved", scene.d.folder.path() / "scores.vkd");
   const ScoreEntries table = new_table();
   save_score_file(scene.d.device.folder(), table);
   EXPECT_EQ(scene.folder_files(),
