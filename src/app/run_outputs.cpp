@@ -10,6 +10,7 @@
 #include "platform/filming_platform.hpp"
 #include "platform/frame_pattern.hpp"
 #include "platform/screen_file.hpp"
+#include "system/text.hpp"
 
 namespace tavek {
 namespace {
@@ -36,25 +37,26 @@ std::string replaces_game_file(const std::filesystem::path& path,
                                const std::filesystem::path& game_dir) {
   const std::optional<std::string> game_file = game_file_at(path, game_dir);
   if (!game_file) return "";
-  return "would replace the game's own " + *game_file + ": " + path.string();
+  return "would replace the game's own " + *game_file + ": " + os::utf8_of(path);
 }
 
 // Why a file the run is asked to write could not be written, or "" if it can
 // be: refused before the run, so no one plays a whole game to lose its
 // screen or its recording, and no file the game reads is ever replaced.
 std::string output_problem(const OutputFile& output, const std::filesystem::path& game_dir) {
-  const std::filesystem::path path = *output.path;
+  const std::filesystem::path path = os::path_from_utf8(*output.path);
   const std::string flag = output.flag;
   if (output.screen && !is_screen_file_name(path)) {
-    return flag + " needs a name ending in .png or .vkd: " + path.string();
+    return flag + " needs a name ending in .png or .vkd: " + os::utf8_of(path);
   }
   std::error_code error;
   const std::filesystem::path folder =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   if (!std::filesystem::is_directory(folder, error)) {
-    return flag + " names a folder that does not exist: " + folder.string();
+    return flag + " names a folder that does not exist: " + os::utf8_of(folder);
   }
-  if (std::filesystem::is_directory(path, error)) return flag + " names a folder: " + path.string();
+  if (std::filesystem::is_directory(path, error))
+    return flag + " names a folder: " + os::utf8_of(path);
   const std::string game_file = replaces_game_file(path, game_dir);
   if (!game_file.empty()) return flag + " " + game_file;
   return "";

@@ -9,6 +9,7 @@
 
 #include "formats/regular_file.hpp"
 #include "platform/platform.hpp"
+#include "system/text.hpp"
 
 namespace tavek {
 namespace {
@@ -232,7 +233,8 @@ KeyScript parse_key_script(std::string_view text) {
 
 KeyScript load_key_script(const std::string& path) {
   std::string error;
-  const std::optional<std::string> text = read_regular_file(path, kMaxKeyScriptBytes, error);
+  const std::optional<std::string> text =
+      read_regular_file(os::path_from_utf8(path), kMaxKeyScriptBytes, error);
   if (!text) throw KeyScriptError("cannot read key script " + path + ": " + error);
   return parse_key_script(*text);
 }

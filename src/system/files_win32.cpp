@@ -207,9 +207,21 @@ bool flush_file(int fd) { return FlushFileBuffers(handle_of(fd)) || failed(); }
 bool flush_folder(const std::filesystem::path&) { return true; }
 
 bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return MoveFileExW(from.c_str(), to.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
-         failed();
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  const DWORD error = GetLastError();
+  failed(error);
+  // A file that another program holds open without sharing its deletion is
+  // refused as "access denied" too (wine says nothing else): so is any file
+  // that is neither read-only nor a folder, which nothing else keeps from
+  // being replaced.
+  if (error == ERROR_ACCESS_DENIED) {
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    t_sharing_violation = attributes != INVALID_FILE_ATTRIBUTES &&
+                          (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+  }
+  return false;
 }
 
 bool remove_file(const std::filesystem::path& path) {

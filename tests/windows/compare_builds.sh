@@ -17,7 +17,8 @@ work=$(cd "$work" && pwd)
 # One run in one build: a copy of the game folder with the default score
 # table, the run's files written into out/ beside it.
 play() {
-  local build=$1 keys=$2 name=$3 into=$work/$build/$name
+  local build=$1 keys=$2 name=$3
+  local into=$work/$build/$name
   mkdir -p "$into/out"
   if [ "$build" = linux ]; then cp -r "$linux_game" "$into/game"; else cp -r "$windows_game" "$into/game"; fi
   cp "$source_dir/data/Scores.VKD" "$into/game/Scores.VKD"
