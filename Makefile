@@ -181,9 +181,14 @@ windows:
 	  -DTAVEK_TESTS=ON -DTAVEK_BENCHMARKS=OFF >/dev/null
 	$(WIN_ENV) cmake --build $(WIN_BUILD) -j $(JOBS)
 
-# The Windows build's tests, run under wine.
-test-windows: windows
+# The Windows build's tests under wine; then every docs/*.keys run and the
+# bridge film played in both builds and compared byte for byte; then the
+# window under wine on an Xvfb display of its own.
+test-windows: windows game
+	$(call install_missing,xvfb xdotool imagemagick x11-utils python3)
 	$(WIN_ENV) ctest --test-dir $(WIN_BUILD) -j $(JOBS) --output-on-failure
+	$(WIN_ENV) tests/windows/compare_builds.sh build/game $(WIN_BUILD)/game $(WIN_DIR)/compare
+	$(WIN_ENV) tests/windows/window_under_wine.sh $(WIN_BUILD)/game $(WIN_DIR)/window
 
 # The game on a web page, in build-web/page. Emscripten and chromium come
 # from Debian; npm's acorn (for Emscripten's optimizer), sirv-cli (the static

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The Windows program's window, under wine on its own Xvfb display: the
+# title screen's pixels are the headless screen's, each screen pixel read at
+# its centre in the 4:3 window; F12 saves into the Pictures folder under
+# tavek\ and says so in the title; Esc on the title screen ends the game
+# with status 0.
+#   window_under_wine.sh WINDOWS_GAME_DIR WORK_DIR [DISPLAY_NUMBER]
+# Without a display number it takes the first free one from 128 on.
+set -euo pipefail
+game=$(cd "$1" && pwd)
+work=$2
+number=${3:-}
+if [ -z "$number" ]; then
+  number=128
+  while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+fi
+display=:$number
+rm -rf "$work"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+cp -r "$game" "$work/game"
+cd "$work"
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >xvfb.log 2>&1 &
+xvfb=$!
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Wine's desktop starts with the first program of the prefix, and stays on
+# the display it found: the headless run, too, runs on this one.
+printf 'wait 1\n' >title.keys
+wine ./game/tavek.exe --headless --game-dir game --keys title.keys --shot-on-exit title.png
+
+# Three times the screen: the renderer enlarges each pixel into a block
+# before it smooths the view, so each block's centre keeps its colour.
+wine ./game/tavek.exe --game-dir game --window --scale 3 --mute >window.log 2>&1 &
+game_pid=$!
+window=$(timeout 60 xdotool search --sync --name '^tavek$' | head -n 1)
+
+# How many screen pixels of the window differ from the headless screen.
+differences() {
+  import -window "$window" window.png 2>/dev/null || { echo 64000; return; }
+  python3 - window.png title.png <<'PY'
+import subprocess, sys
+def rgb(path):
+    out = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True).stdout
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True).stdout
+    w, h = map(int, size.split())
+    return out, w, h
+win, ww, wh = rgb(sys.argv[1])
+screen, _, _ = rgb(sys.argv[2])
+# The 4:3 view, centred in the window.
+vw = min(ww, wh * 4 // 3); vh = vw * 3 // 4
+vx = (ww - vw) // 2; vy = (wh - vh) // 2
+wrong = 0
+for y in range(200):
+    wy = vy + int((y + 0.5) * vh / 200)
+    for x in range(320):
+        wx = vx + int((x + 0.5) * vw / 320)
+        i = (wy * ww + wx) * 3; j = (y * 320 + x) * 3
+        wrong += win[i:i + 3] != screen[j:j + 3]
+print(wrong)
+PY
+}
+
+# The logo gives way to the title screen by itself.
+wrong=64000
+for _ in $(seq 60); do
+  wrong=$(differences)
+  [ "$wrong" = 0 ] && break
+  sleep 0.5
+done
+if [ "$wrong" != 0 ]; then
+  echo "the window's title screen differs from the headless screen in $wrong pixels" >&2
+  exit 1
+fi
+echo "the window's title screen is the headless screen, pixel for pixel"
+
+xdotool windowfocus --sync "$window" key F12
+saved=
+for _ in $(seq 50); do
+  title=$(xdotool getwindowname "$window")
+  case "$title" in "tavek - saved "*) saved=${title#tavek - saved }; break ;; esac
+  sleep 0.2
+done
+case "$saved" in
+  *'\Pictures\tavek\tavek-001.png') ;;
+  *) echo "F12 saved no screenshot into Pictures\\tavek (title: $title)" >&2; exit 1 ;;
+esac
+file=$(winepath -u "$saved" 2>/dev/null)
+[ -f "$file" ] || { echo "the screenshot $saved is not there" >&2; exit 1; }
+echo "F12 saved $saved"
+
+xdotool windowfocus --sync "$window" key Escape
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+if [ "$status" != 0 ]; then
+  echo "Esc ended the game with status $status" >&2
+  cat window.log >&2
+  exit 1
+fi
+echo "Esc ended the game with status 0"
