@@ -20,7 +20,7 @@ PACKAGES ?= $(TEST_PACKAGES)
 
 .PHONY: all deps game build test test-sanitize play bench bench-build package package-check \
         install uninstall format format-check clean fuzz soak web-deps web serve-web test-web \
-        windows test-windows
+        windows test-windows package-windows package-windows-check
 
 all: game
 
@@ -166,7 +166,7 @@ clean:
 # and wine to run the art tool and the tests. Wine keeps its own prefix and
 # home under build-win/, never the user's.
 WIN_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev \
-                wine wine64 nsis zip dpkg-dev cmake make pkg-config googletest
+                wine wine64 nsis zip unzip dpkg-dev cmake make pkg-config googletest
 WIN_DIR := build-win
 WIN_PREFIX := $(abspath $(WIN_DIR)/prefix)
 WIN_BUILD := $(WIN_DIR)/tavek
@@ -189,6 +189,18 @@ test-windows: windows game
 	$(WIN_ENV) ctest --test-dir $(WIN_BUILD) -j $(JOBS) --output-on-failure
 	$(WIN_ENV) tests/windows/compare_builds.sh build/game $(WIN_BUILD)/game $(WIN_DIR)/compare
 	$(WIN_ENV) tests/windows/window_under_wine.sh $(WIN_BUILD)/game $(WIN_DIR)/window
+
+# What a Windows player downloads, in build-win/dist: the zip and the NSIS
+# installer.
+WIN_VERSION = $(shell sed -n 's/^set(TAVEK_VERSION \(.*\))$$/\1/p' cmake/tavek.cmake)
+WIN_DOWNLOADS := $(WIN_DIR)/dist/tavek-$(WIN_VERSION)-windows-x64
+package-windows: windows
+	dist/windows/package.sh $(WIN_BUILD) . $(WIN_VERSION) $(WIN_DIR)/dist
+
+# The zip played, the installer installed silently under wine, the installed
+# game played, then uninstalled with the best times kept.
+package-windows-check: package-windows
+	$(WIN_ENV) tests/windows/downloads_check.sh $(WIN_DOWNLOADS).zip $(WIN_DOWNLOADS)-setup.exe .
 
 # The game on a web page, in build-web/page. Emscripten and chromium come
 # from Debian; npm's acorn (for Emscripten's optimizer), sirv-cli (the static
