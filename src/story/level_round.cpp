@@ -32,9 +32,14 @@ void show_continues_left(Game& game) {
   d.print_at(10, 15, "Continues Left");
 }
 
+// GAME OVER is always seen: keys typed while the disaster played (during its
+// animations and crash, which no key shortens, or beyond the one that hurried
+// its closing pause) are thrown away as the picture comes up, so only a key
+// pressed while it stands ends its five seconds.
 void play_game_over(Game& game) {
   play_level_scene(game, game.Campaign.CurrentLevel + kDisasterSceneOffset);
   game.device.load_picture("Gameover.vkd");
+  game.device.discard_keys();
   pause_for_key(game, kGameOverSeconds);
   game.Campaign.Ended = true;
 }
