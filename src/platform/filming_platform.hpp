@@ -14,11 +14,12 @@ inline constexpr const char* kFrameListName = "frames.txt";
 // Wraps a platform and films the run: every screen the game shows, as a
 // back-end would present it, becomes a numbered screen file, and frames.txt
 // beside them lists each frame's file name and its time in seconds of the
-// game clock. A frame is taken at a wait for the next display frame or a
-// pass of a busy loop where the screen has changed since the last frame
-// taken, and at most one in each display frame of 1/70 s, as a display
-// shows at most 70 a second. Everything else passes straight through, so a
-// filmed run plays exactly as it would unfilmed.
+// game clock. A frame is taken where a wait for the next display frame ends
+// (the frame that shows an animation's step) or at a pass of a busy loop,
+// when the screen has changed since the last frame taken, and at most one in
+// each display frame of 1/70 s, as a display shows at most 70 a second: no
+// two frames are listed less than 1/70 s apart. Everything else passes
+// straight through, so a filmed run plays exactly as it would unfilmed.
 class FilmingPlatform : public PlatformWrapper {
  public:
   FilmingPlatform(Platform& inner, FramePattern pattern);
@@ -38,7 +39,8 @@ class FilmingPlatform : public PlatformWrapper {
   const std::string& problem() const { return m_problem; }
 
  private:
-  void film();
+  // `last`: the screen the run ended on, which no later look will take.
+  void film(bool last = false);
   bool write_frame(const Frame& frame, double at_s);
 
   FramePattern m_pattern;

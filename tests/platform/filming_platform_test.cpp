@@ -137,6 +137,7 @@ TEST(FilmingPlatform, FilmsEachNewScreenAtMostOnceAFrame) {
   f.device.set_pixel(0, 0, 4);
   f.idle_until(0.2);
   // An animation: a step each frame.
+  const double animation_s = f.headless.monotonic_s();
   for (int x = 1; x <= 5; ++x) {
     f.device.set_pixel(x, 0, 15);
     f.device.wait_retrace();
@@ -159,6 +160,7 @@ TEST(FilmingPlatform, FilmsEachNewScreenAtMostOnceAFrame) {
     if (k > 0) {
       EXPECT_GT(std::floor(frames[k].second * 70 + 1e-6),
                 std::floor(frames[k - 1].second * 70 + 1e-6));
+      EXPECT_GE(frames[k].second - frames[k - 1].second, 1.0 / 70 - 1e-6);
     }
   }
   EXPECT_DOUBLE_EQ(frames[0].second, 0.0);
@@ -170,9 +172,15 @@ TEST(FilmingPlatform, FilmsEachNewScreenAtMostOnceAFrame) {
     EXPECT_EQ(f.pixel_of(name, x, 0), 15) << name;
     EXPECT_EQ(f.pixel_of(name, x + 1, 0), 0) << name;
   }
-  // The first step is filmed where the game drew it, after its last idle
-  // pass; each later one where the wait for the frame before it ended.
-  EXPECT_NEAR(frames[6].second - frames[3].second, 3.0 / 70, 1e-5) << "a frame a step";
+  // Each step is filmed where its wait ended, in the display frame that
+  // shows it: the first one frame after it was drawn, the others a frame
+  // apart.
+  EXPECT_GT(frames[2].second, animation_s);
+  EXPECT_LE(frames[2].second, animation_s + 1.0 / 70 + 1e-6);
+  EXPECT_NEAR(frames[6].second - frames[2].second, 4.0 / 70, 1e-5) << "a frame a step";
+  // The screen the run ended on, drawn in the frame of the last step, is
+  // shown from the next one.
+  EXPECT_NEAR(frames[7].second - frames[6].second, 1.0 / 70, 1e-5);
   EXPECT_EQ(f.pixel_of("008.vkd", 6, 0), 2);
   EXPECT_EQ(f.pixel_of("008.vkd", 7, 0), 0);
 
