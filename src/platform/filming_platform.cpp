@@ -37,22 +37,29 @@ void FilmingPlatform::finish(const Frame& last) {
   m_pixels = &last.pixels;
   m_palette = &last.palette;
   m_version = last.version;
-  film(true);
+  film(inner().monotonic_s(), true);
 }
 
 void FilmingPlatform::idle() {
-  film();
+  film(inner().monotonic_s());
   inner().idle();
 }
 
-// A step of an animation is drawn and then waits for the display, which
-// shows it from the frame that ends the wait: the step is filmed there, with
-// that frame's time, so the steps lie 1/70 s apart from the first on.
+// A step of an animation is drawn and then waits for the display: the step
+// is filmed where the wait ends, with the time of the display frame that
+// begins there, so the steps lie 1/70 s apart from the first on. A wait that
+// ends within a frame of the next frame due is that frame, however late the
+// window woke for it; one that ends later starts the display's schedule
+// again, as the window's own pacing does.
 void FilmingPlatform::wait_frame() {
   inner().wait_frame();
-  // The display's frames start where its waits end, on its own schedule.
-  m_frame_start_s = inner().monotonic_s();
-  film();
+  const double now_s = inner().monotonic_s();
+  const double next_frame_s = m_frame_start_s + 1.0 / kFramesPerSecond;
+  const bool on_schedule = m_waited && now_s >= next_frame_s - kFrameAllowance &&
+                           now_s < next_frame_s + 1.0 / kFramesPerSecond;
+  m_frame_start_s = on_schedule ? next_frame_s : now_s;
+  m_waited = true;
+  film(m_frame_start_s);
 }
 
 // At most one frame is filmed in each display frame of 1/70 s. The frames
@@ -61,10 +68,9 @@ void FilmingPlatform::wait_frame() {
 // such a wait, are filmed one to a frame even where the window's waits
 // jitter. A screen new in the frame already filmed waits for a later look;
 // the screen a run ends on has none, and is shown from the next frame.
-void FilmingPlatform::film(bool last) {
+void FilmingPlatform::film(double at_s, bool last) {
   if (!m_pixels || !m_problem.empty()) return;
   if (m_frames > 0 && m_version == m_filmed_version) return;
-  double at_s = inner().monotonic_s();
   const double frames_on =
       std::floor((at_s - m_frame_start_s) * kFramesPerSecond + kFrameAllowance);
   const double frame_start_s = m_frame_start_s + frames_on / kFramesPerSecond;

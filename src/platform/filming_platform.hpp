@@ -39,8 +39,9 @@ class FilmingPlatform : public PlatformWrapper {
   const std::string& problem() const { return m_problem; }
 
  private:
-  // `last`: the screen the run ended on, which no later look will take.
-  void film(bool last = false);
+  // Films the screen as shown at `at_s`, if it is new. `last`: the screen
+  // the run ended on, which no later look will take.
+  void film(double at_s, bool last = false);
   bool write_frame(const Frame& frame, double at_s);
 
   FramePattern m_pattern;
@@ -49,7 +50,8 @@ class FilmingPlatform : public PlatformWrapper {
   std::uint64_t m_version = 0;
   std::uint64_t m_filmed_version = 0;
   Pixels m_filmed{};
-  double m_frame_start_s = 0;  // when the last wait for the display ended
+  double m_frame_start_s = 0;  // the display frame the last wait for it ended in
+  bool m_waited = false;       // whether the display has been waited for yet
   double m_filmed_s = 0;       // when the last frame was filmed
   int m_frames = 0;
   std::ofstream m_list;
