@@ -20,6 +20,9 @@ mkdir -p "$work"
 work=$(cd "$work" && pwd)
 cp -r "$game" "$work/game"
 cd "$work"
+# A wine server still up from runs without a display would keep its desktop
+# off this one: wait until the prefix's last program has ended.
+wineserver -w
 
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >xvfb.log 2>&1 &
 xvfb=$!
