@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "platform/frame_pattern.hpp"
@@ -22,6 +21,9 @@ inline constexpr const char* kFrameListName = "frames.txt";
 class FilmingPlatform : public PlatformWrapper {
  public:
   FilmingPlatform(Platform& inner, FramePattern pattern);
+  ~FilmingPlatform() override;
+  FilmingPlatform(const FilmingPlatform&) = delete;
+  FilmingPlatform& operator=(const FilmingPlatform&) = delete;
 
   void present(const Frame& frame) override;
   void idle() override;
@@ -40,6 +42,7 @@ class FilmingPlatform : public PlatformWrapper {
  private:
   void film();
   bool write_frame(const Frame& frame, double at_s);
+  bool list_frame(const std::string& name, double at_s);
 
   FramePattern m_pattern;
   const Pixels* m_pixels = nullptr;
@@ -50,7 +53,7 @@ class FilmingPlatform : public PlatformWrapper {
   double m_frame_start_s = 0;  // when the last wait for the display ended
   double m_filmed_s = 0;       // when the last frame was filmed
   int m_frames = 0;
-  std::ofstream m_list;
+  int m_list = -1;  // frames.txt, open while the film is made
   std::string m_problem;
 };
 
