@@ -156,7 +156,7 @@ TEST(ScoreFile, ARecordTakesItsPlaceInTheTableTheFileHoldsNow) {
     SCOPED_TRACE(c.what);
     testing::TempFolder folder;
     if (c.file) folder.write(kScoreFileName, *c.file);
-    const ScoreEntries saved = save_score_record(GameFolder(folder.path()), own, c.record);
+    const ScoreEntries saved = save_score_record(GameFolder(folder.path()), own, c.record).table;
     EXPECT_EQ(describe(saved), describe(c.expected));
     const std::optional<std::vector<std::uint8_t>> bytes =
         read_file_bytes(folder.path() / kScoreFileName);
@@ -182,7 +182,8 @@ TEST(ScoreFile, ALockHeldTooLongEndsTheSave) {
   } catch (const FatalError& error) {
     EXPECT_STREQ(error.message().c_str(), fatal::kBadFileMode);
     EXPECT_EQ(error.where(),
-              "writing \"Scores.VKD\": locking: another game held Scores.VKD.lock for 0.2 seconds");
+              "writing \"Scores.VKD\": locking: another game held Scores.VKD.lock for 0.2 seconds "
+              "without saving; end it (or remove the lock file if no game runs) and play again");
   }
   ::close(held);
   EXPECT_EQ(scene.score_file(), old_file);
