@@ -42,12 +42,14 @@ fs::path one_spelling(const fs::path& path) {
   return folder / path.filename();
 }
 
-// Whether two names are one file: spelt alike, or the same file on disk
-// (a hard link, a link).
+// Whether two names are one file: spelt alike, or hard links to one file. A
+// link at a name is not followed: an output replaces the link itself.
 bool same_file(const fs::path& a, const fs::path& b) {
   if (one_spelling(a) == one_spelling(b)) return true;
-  std::error_code error;
-  return fs::equivalent(a, b, error);
+  struct stat first {};
+  struct stat second {};
+  return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::string game_file_problem(const fs::path& path, const std::vector<fs::path>& game_dirs) {
