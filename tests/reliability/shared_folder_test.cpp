@@ -41,31 +41,58 @@ std::string two_digits(int n) {
   return text;
 }
 
-// Pairs of games on one folder, started at one moment, each setting a record
-// of 0 seconds: after every pair its two records lead the table (in either
-// order, the later save's first) and the table before them follows.
+// The records that lead the table, sorted, and whether the rest of the
+// table is the one before them.
+::testing::AssertionResult leads_before(const ScoreEntries& table, std::vector<std::string> names,
+                                        const ScoreEntries& before) {
+  const int count = static_cast<int>(names.size());
+  std::vector<std::string> leaders;
+  for (int k = 1; k <= count; ++k) leaders.push_back(describe(table[k]));
+  std::sort(leaders.begin(), leaders.end());
+  std::vector<std::string> expected;
+  for (const std::string& name : names) expected.push_back(describe(ScoreEntry{0, name}));
+  std::sort(expected.begin(), expected.end());
+  if (leaders != expected) {
+    std::string text;
+    for (const std::string& leader : leaders) text += leader + " ";
+    return ::testing::AssertionFailure() << "the leaders are " << text;
+  }
+  for (int k = count + 1; k <= kScoreEntries; ++k) {
+    if (describe(table[k]) != describe(before[k - count])) {
+      return ::testing::AssertionFailure() << "entry " << k << " is " << describe(table[k]);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Plays a pair of games on one folder, started at one moment, each setting
+// a record of 0 seconds: both end well, and their two records lead the
+// table (in either order, the later save's first) with the table before them
+// following.
+::testing::AssertionResult pair_keeps_both(const RecordRun& run, int pair) {
+  const ScoreEntries before = read_score_text(file_text(run.score_path()));
+  const std::string first = "a" + two_digits(pair);
+  const std::string second = "b" + two_digits(pair);
+  const std::vector<ChildEnd> ends =
+      testing::run_game_processes_at_once({run.args(first), run.args(second)});
+  for (const ChildEnd& end : ends) {
+    if (end.status != 0) {
+      return ::testing::AssertionFailure() << "status " << end.status << ": " << end.errors;
+    }
+  }
+  const std::string text = file_text(run.score_path());
+  ::testing::AssertionResult whole = testing::has_thirty_dos_lines(text);
+  if (!whole) return whole << "\n" << text;
+  return leads_before(read_score_text(text), {first, second}, before);
+}
+
+// Without the lock this fails within the first twenty pairs.
 TEST(TwoGames, SavingRecordsAtOnceKeepsBoth) {
   constexpr int kPairs = 40;
   RecordRun run;
   for (int pair = 0; pair < kPairs; ++pair) {
     SCOPED_TRACE("pair " + std::to_string(pair));
-    const ScoreEntries before = read_score_text(file_text(run.score_path()));
-    const std::string first = "a" + two_digits(pair);
-    const std::string second = "b" + two_digits(pair);
-    const std::vector<ChildEnd> ends =
-        testing::run_game_processes_at_once({run.args(first), run.args(second)});
-    for (const ChildEnd& end : ends) ASSERT_EQ(end.status, 0) << end.errors;
-
-    const std::string text = file_text(run.score_path());
-    ASSERT_TRUE(testing::has_thirty_dos_lines(text)) << text;
-    const ScoreEntries table = read_score_text(text);
-    std::vector<std::string> leaders = {describe(table[1]), describe(table[2])};
-    std::sort(leaders.begin(), leaders.end());
-    EXPECT_EQ(leaders, (std::vector<std::string>{describe(ScoreEntry{0, first}),
-                                                 describe(ScoreEntry{0, second})}));
-    for (int k = 3; k <= kScoreEntries; ++k) {
-      ASSERT_EQ(describe(table[k]), describe(before[k - 2])) << "entry " << k;
-    }
+    ASSERT_TRUE(pair_keeps_both(run, pair));
     ASSERT_EQ(fresh_files_left(run.game.path()), 0);
   }
 }
@@ -114,30 +141,6 @@ TEST(TwoGames, OneKilledWhileItSavesLeavesTheOtherItsTurn) {
   EXPECT_EQ(fresh_files_left(run.game.path()), 0);
 }
 
-// The records that lead the table, sorted, and whether the rest of the
-// table is the one before them.
-::testing::AssertionResult leads_before(const ScoreEntries& table, std::vector<std::string> names,
-                                        const ScoreEntries& before) {
-  const int count = static_cast<int>(names.size());
-  std::vector<std::string> leaders;
-  for (int k = 1; k <= count; ++k) leaders.push_back(describe(table[k]));
-  std::sort(leaders.begin(), leaders.end());
-  std::vector<std::string> expected;
-  for (const std::string& name : names) expected.push_back(describe(ScoreEntry{0, name}));
-  std::sort(expected.begin(), expected.end());
-  if (leaders != expected) {
-    std::string text;
-    for (const std::string& leader : leaders) text += leader + " ";
-    return ::testing::AssertionFailure() << "the leaders are " << text;
-  }
-  for (int k = count + 1; k <= kScoreEntries; ++k) {
-    if (describe(table[k]) != describe(before[k - count])) {
-      return ::testing::AssertionFailure() << "entry " << k << " is " << describe(table[k]);
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 // Fourteen games save at one moment on a disk whose every flush takes a
 // fifth of a second, so the last waits for thirteen saves of two flushes
 // each: longer than any fixed wait a save once had (five seconds), which
@@ -174,25 +177,11 @@ TEST(TwoGames, DeletingTheLockFileWhileGamesSaveLosesNoRecord) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   });
-  int failed = 0;
-  for (int pair = 0; pair < kPairs && failed == 0; ++pair) {
+  for (int pair = 0; pair < kPairs; ++pair) {
     SCOPED_TRACE("pair " + std::to_string(pair));
-    const ScoreEntries before = read_score_text(file_text(run.score_path()));
-    const std::string first = "a" + two_digits(pair);
-    const std::string second = "b" + two_digits(pair);
-    const std::vector<ChildEnd> ends =
-        testing::run_game_processes_at_once({run.args(first), run.args(second)});
-    for (const ChildEnd& end : ends) {
-      EXPECT_EQ(end.status, 0) << end.errors;
-      failed += end.status != 0;
-    }
-    const std::string text = file_text(run.score_path());
-    const bool whole = testing::has_thirty_dos_lines(text);
-    EXPECT_TRUE(whole) << text;
-    const ::testing::AssertionResult kept =
-        leads_before(read_score_text(text), {first, second}, before);
+    const ::testing::AssertionResult kept = pair_keeps_both(run, pair);
     EXPECT_TRUE(kept);
-    failed += !whole || !kept;
+    if (!kept) break;  // the deleter must be stopped before the test ends
   }
   done = true;
   deleter.join();
