@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/whole_file.hpp"
-#include "platform/platform.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 
