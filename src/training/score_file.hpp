@@ -18,8 +18,9 @@ namespace tavek {
 inline constexpr const char* kScoreFileName = "Scores.VKD";
 
 // The file beside the score file that a save locks, so that two games on one
-// folder take turns. It stays in the folder: removing it would let a third
-// game lock a new file while the second still holds the old one.
+// folder take turns (a save locks the folder too, which keeps the turns even
+// when someone deletes this file while games save). It stays in the folder:
+// older games lock only it.
 inline constexpr const char* kScoreLockName = "Scores.VKD.lock";
 
 // A save writes its new table to a file of this name and six letters or
