@@ -212,10 +212,13 @@ async function startGame(page) {
 
 // Runs each [name, test] in turn, printing a line for each: "ok" and its
 // time, or "FAIL" and why. Returns how many failed; a failing test does not
-// stop the others.
+// stop the others. TAVEK_WEB_ONLY=words runs only the tests whose names hold
+// the words.
 async function runTests(tests) {
   let failed = 0;
+  const only = process.env.TAVEK_WEB_ONLY;
   for (const [name, test] of tests) {
+    if (only && !name.includes(only)) continue;
     const started = Date.now();
     try {
       await test();

@@ -30,8 +30,26 @@ const LANDSCAPE = {width: 844, height: 390};
 const FIRST_VISIT_MOST_BYTES = 400 * 1024;
 const SCREEN_TIMEOUT_MS = 60000;
 const KEY_TIMEOUT_MS = 20000;
-const KEY_NAMES = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789', 'Space', 'Backspace', 'Enter', 'Esc', 'Up',
-                   'Down', 'Left', 'Right'];
+const LETTER_KEYS = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'Digits and marks'];
+const MARK_KEYS = [...'0123456789', 'Comma', 'Full stop', 'Apostrophe', 'Hyphen', 'Question mark',
+                   'Exclamation mark', 'Colon', 'Semicolon', 'Left parenthesis', 'Right parenthesis', 'Slash',
+                   'Ampersand', 'Dollar', 'Hash', 'Underscore', 'Plus', 'Equals', 'Letters'];
+const CONTROL_KEYS = ['Space', 'Backspace', 'Enter', 'Esc', 'Up', 'Down', 'Left', 'Right'];
+// Phones and a tablet, upright and sideways, with the smallest key each
+// must have; a notch's insets on two of them.
+const VIEWPORTS = [
+  {width: 390, height: 844, least: 56, insets: {top: 47, right: 0, bottom: 34, left: 0}},
+  {width: 412, height: 915, least: 44},
+  {width: 844, height: 390, least: 44, insets: {top: 0, right: 47, bottom: 21, left: 47}},
+  {width: 740, height: 310, least: 40},
+  {width: 640, height: 300, least: 40},
+  {width: 375, height: 667, least: 44},
+  {width: 360, height: 640, least: 44},
+  {width: 768, height: 1024, least: 44},
+  {width: 1024, height: 768, least: 44},
+];
+const GAP_LEAST = 6;
+const NAME_LEAST = 14;
 
 // The server of `make serve-web` on a free port of 127.0.0.1, serving
 // `folder` in place of the folder `page` that the command names; it says
@@ -116,6 +134,30 @@ async function tapKeys(page, names) {
   for (const name of names) await tapKey(page, name);
 }
 
+// A tap on the game's screen, away from its middle, and the wait until the
+// game has read the key it stands for.
+async function tapScreen(page) {
+  const looks = await page.evaluate(() => window.Module.tavekPage.looks);
+  await page.locator('#screen').tap({position: {x: 10, y: 10}});
+  await page.waitForFunction(
+      (seen) => window.Module.tavekPage.looks > seen && window.Module.tavekPage.unread === 0, looks,
+      {timeout: KEY_TIMEOUT_MS});
+}
+
+// Types `text` by taps, switching the pad's layers as a player does.
+async function tapText(page, text) {
+  const marks = new Map([[',', 'Comma'], ['.', 'Full stop'], ['\'', 'Apostrophe'], ['-', 'Hyphen'],
+                         ['?', 'Question mark'], ['!', 'Exclamation mark']]);
+  const onLetters = () => page.getByRole('button', {name: 'Digits and marks', exact: true}).isVisible();
+  for (const c of text) {
+    const letter = /[A-Z]/.test(c);
+    if (c !== ' ' && letter !== await onLetters()) {
+      await page.getByRole('button', {name: letter ? 'Letters' : 'Digits and marks', exact: true}).tap();
+    }
+    await tapKey(page, c === ' ' ? 'Space' : marks.get(c) || c);
+  }
+}
+
 // Starts the game with a tap on the overlay.
 async function tapToStart(page, wasEnded = 0) {
   await page.waitForFunction(() => /Tap to (start|play again)/.test(document.getElementById('start').textContent),
@@ -142,8 +184,12 @@ function phraseLetters(args) {
   return letters;
 }
 
-// The screen, the pad and the page: everything in the window, no scrolling,
-// every key a button of the right name and size, and none over the screen.
+// The screen, the pad and the page: everything in the window and out of the
+// safe-area insets, no scrolling, the screen at 4:3 and not smaller than the
+// game at 1x, every key of the layer shown a button of the right name, at
+// least `least` pixels on a side, `GAP_LEAST` from the next, its name at
+// least NAME_LEAST pixels tall, and none over the screen; the start overlay
+// on the screen.
 async function checkLayout(page, viewport, below) {
   const layout = await page.evaluate(() => {
     const rect = (element) => {
@@ -151,37 +197,69 @@ async function checkLayout(page, viewport, below) {
       return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
     };
     const root = document.documentElement;
+    const start = document.getElementById('start');
     return {
       scroll: [root.scrollWidth, root.scrollHeight, window.innerWidth, window.innerHeight],
       screen: rect(document.getElementById('screen')),
+      overlay: start.hidden ? null : rect(start),
       keys: Array.from(document.querySelectorAll('#pad button'), (button) => ({
-        tag: button.tagName,
         name: button.getAttribute('aria-label'),
+        shown: !button.hidden,
+        nameHeight: button.firstElementChild.getBoundingClientRect().height,
         ...rect(button),
-      })),
+      })).filter((key) => key.shown),
     };
   });
   const what = viewport.width + ' x ' + viewport.height;
+  const insets = viewport.insets || {top: 0, right: 0, bottom: 0, left: 0};
   const [scrollW, scrollH, innerW, innerH] = layout.scroll;
   assert.ok(scrollW <= innerW && scrollH <= innerH, what + ': the page scrolls: ' + layout.scroll);
+  const inside = (r) => r.left >= insets.left && r.top >= insets.top && r.right <= innerW - insets.right &&
+                        r.bottom <= innerH - insets.bottom;
   const screen = layout.screen;
-  assert.ok(screen.left >= 0 && screen.top >= 0 && screen.right <= innerW && screen.bottom <= innerH,
-            what + ': the screen is in the window');
+  assert.ok(inside(screen), what + ': the screen is in the safe area: ' + JSON.stringify(screen));
   assert.ok(Math.abs(screen.width * 3 - screen.height * 4) <= 4, what + ': the screen is 4:3');
-  assert.deepStrictEqual(layout.keys.map((key) => key.name).sort(), [...KEY_NAMES].sort(), what + ': the keys');
+  assert.ok(screen.width >= 320, what + ': the screen is ' + screen.width + ' wide');
+  if (layout.overlay) {
+    assert.deepStrictEqual(layout.overlay, screen, what + ': the start overlay is on the screen');
+  }
+  const layer = layout.keys.some((key) => key.name === 'A') ? LETTER_KEYS : MARK_KEYS;
+  assert.deepStrictEqual(layout.keys.map((key) => key.name).sort(), [...layer, ...CONTROL_KEYS].sort(), what + ': the keys');
   for (const key of layout.keys) {
     const where = what + ', key ' + key.name;
-    assert.ok(key.width >= 40 && key.height >= 40, where + ' is ' + key.width + ' x ' + key.height);
-    assert.ok(key.left >= 0 && key.top >= 0 && key.right <= innerW && key.bottom <= innerH, where + ' is outside');
-    const apart = key.left >= screen.right || key.right <= screen.left || key.top >= screen.bottom ||
-                  key.bottom <= screen.top;
-    assert.ok(apart, where + ' is over the screen');
+    assert.ok(Math.min(key.width, key.height) >= viewport.least, where + ' is ' + key.width + ' x ' + key.height);
+    assert.ok(key.nameHeight >= NAME_LEAST, where + ': its name is ' + key.nameHeight + ' tall');
+    assert.ok(inside(key), where + ' is outside the safe area');
+    const apart = (a, b, gap) => a.left >= b.right + gap || a.right + gap <= b.left || a.top >= b.bottom + gap ||
+                                 a.bottom + gap <= b.top;
+    assert.ok(apart(key, screen, 0), where + ' is over the screen');
     assert.ok(below ? key.top >= screen.bottom : key.left >= screen.right,
               where + (below ? ' is not below the screen' : ' is not beside the screen'));
+    for (const other of layout.keys) {
+      if (other !== key) assert.ok(apart(key, other, GAP_LEAST), where + ' is closer than ' + GAP_LEAST + ' to ' + other.name);
+    }
   }
-  // Each key is a button that the accessibility tree names as key scripts do.
-  for (const name of ['A', '7', 'Enter', 'Esc', 'Backspace', 'Space', 'Up', 'Down', 'Left', 'Right']) {
-    assert.strictEqual(await page.getByRole('button', {name, exact: true}).count(), 1, what + ': button ' + name);
+}
+
+// The page on each phone, with both layers of its keys.
+async function everyPhoneFits(browser, url) {
+  for (const viewport of VIEWPORTS) {
+    const context = await phone(browser, {width: viewport.width, height: viewport.height});
+    const page = await context.newPage();
+    if (viewport.insets) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: viewport.insets});
+    }
+    await page.goto(url + QUERY);
+    await page.waitForFunction(() => document.getElementById('start').textContent.includes('Tap to start'), null,
+                               {timeout: SCREEN_TIMEOUT_MS});
+    const below = viewport.height > viewport.width;
+    await checkLayout(page, viewport, below);
+    await page.getByRole('button', {name: 'Digits and marks', exact: true}).tap();
+    await checkLayout(page, viewport, below);
+    await page.getByRole('button', {name: 'Letters', exact: true}).tap();
+    await checkLayout(page, viewport, below);
+    await context.close();
   }
 }
 
@@ -203,9 +281,9 @@ async function firstVisitThenOffline(browser, relay, title) {
     return {names, files: (await cache.keys()).map((request) => new URL(request.url).pathname)};
   });
   assert.strictEqual(cached.names.length, 1, 'one cache: ' + cached.names);
-  assert.match(cached.names[0], /^tavek-[0-9a-f]{16}$/);
+  assert.match(cached.names[0], /^tavek \/ [0-9a-f]{16}$/);
   for (const file of ['index.html', 'page.js', 'keypad.js', 'speaker.js', 'tavek.js', 'tavek.wasm', 'tavek.data',
-                      'manifest.webmanifest', 'tavek-192.png', 'tavek-512.png']) {
+                      'manifest.webmanifest', 'tavek-192.png', 'tavek-512.png', 'tavek-maskable-512.png']) {
     assert.ok(cached.files.includes('/' + file), 'the cache holds ' + file + ': ' + cached.files);
   }
   assert.strictEqual(await page.locator('#progress').getAttribute('aria-valuenow'), '100', 'the bar came to its end');
@@ -285,27 +363,77 @@ async function newBuildReplacesTheOld(browser, relay, args) {
 }
 
 // Training reached by the pad and a round won by taps alone, the canvas the
-// headless screen of the same keys pixel for pixel; the page fits the phone
-// held either way, the pad below the screen or beside it.
+// headless screen of the same keys pixel for pixel; taps on the screen in the
+// round change nothing, and one passes the result box as any key does. The
+// page fits the phone held either way, the pad below the screen or beside it.
 async function trainingRoundByTaps(browser, url, args) {
   const context = await phone(browser, PORTRAIT);
   const page = await context.newPage();
   await page.goto(url + QUERY);
-  await checkLayout(page, PORTRAIT, true);
   await tapToStart(page);
   const title = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE]);
   await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
   const letters = phraseLetters(args);
+  await tapKeys(page, TO_TRAINING_ROUND);
+  await tapScreen(page);
+  await tapKeys(page, letters.slice(0, 1));
+  await tapScreen(page);
+  await tapKeys(page, letters.slice(1));
   const keys = [...TO_TRAINING_ROUND, ...letters];
-  await tapKeys(page, keys);
-  const won = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE, ...keys.map((k) => 'key ' + k)]);
-  await h.waitForScreen(page, won, 'the won round (' + letters.join('') + ')', KEY_TIMEOUT_MS);
+  const script = [...SETTINGS, ...TO_TITLE, ...keys.map((k) => 'key ' + k)];
+  const won = h.headlessScreen(args.tavek, args['game-dir'], script);
+  await h.waitForScreen(page, won, 'the won round (' + letters.join('') + ') with taps on the screen',
+                        KEY_TIMEOUT_MS);
 
   await page.setViewportSize(LANDSCAPE);
   await page.waitForFunction(() => !document.getElementById('stage').classList.contains('below'), null,
                              {timeout: KEY_TIMEOUT_MS});
-  await checkLayout(page, LANDSCAPE, false);
+  await checkLayout(page, {...LANDSCAPE, least: 44}, false);
   await h.waitForScreen(page, won, 'the won round in landscape', 1);
+  await tapScreen(page);
+  const passed = h.headlessScreen(args.tavek, args['game-dir'], [...script, 'key Space']);
+  await h.waitForScreen(page, passed, 'the result box passed by a tap', KEY_TIMEOUT_MS);
+  await context.close();
+}
+
+// A time-training record whose initials are typed by taps, with taps on the
+// screen among them: the entry goes on to its Enter and keeps every letter.
+async function initialsBesideScreenTaps(browser, url, args, title) {
+  const context = await phone(browser, PORTRAIT);
+  const page = await context.newPage();
+  await page.goto(url + QUERY);
+  await tapToStart(page);
+  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  await tapKeys(page, [...TO_TRAINING_ROUND, ...'THEKYSARONICBL']);
+  await tapScreen(page);
+  await tapKeys(page, ['Down', 'Enter', 'Down', 'Down', 'Enter', 'Down', 'Enter', 'Enter', ...'HOMEISWRTHFA']);
+  await tapScreen(page);
+  await tapScreen(page);
+  await tapKey(page, 'Z');
+  await tapScreen(page);
+  await tapKeys(page, ['E', 'D']);
+  await tapScreen(page);
+  await tapKey(page, 'Enter');
+  const table = await page.evaluate(() => new TextDecoder('latin1').decode(window.Module.FS.readFile('/game/Scores.VKD')));
+  assert.match(table, /\r\nZED\r\n/, 'the record has the initials typed: ' + JSON.stringify(table));
+  await context.close();
+}
+
+// A two-player phrase with marks in it, typed on the pad's second layer.
+async function phraseWithMarksByTaps(browser, url, args, title) {
+  const context = await phone(browser, LANDSCAPE);
+  const page = await context.newPage();
+  await page.goto(url + QUERY);
+  await tapToStart(page);
+  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const toPhrase = ['Down', 'Enter', 'Down', 'Enter', 'Enter'];
+  const phrase = 'IT\'S, OK';
+  await tapKeys(page, toPhrase);
+  await tapText(page, phrase);
+  await tapKey(page, 'Enter');
+  const round = h.headlessScreen(args.tavek, args['game-dir'],
+                                 [...SETTINGS, ...TO_TITLE, ...toPhrase.map((k) => 'key ' + k), 'text ' + phrase, 'key Enter']);
+  await h.waitForScreen(page, round, 'the round on the phrase typed by taps', KEY_TIMEOUT_MS);
   await context.close();
 }
 
@@ -359,11 +487,15 @@ async function installable(url) {
   assert.strictEqual(manifest.name, 'tavek');
   assert.ok(manifest.short_name, 'a short name');
   assert.ok(['standalone', 'fullscreen'].includes(manifest.display), 'display ' + manifest.display);
+  assert.ok(manifest.display_override.includes('standalone'), 'a fallback to standalone');
+  assert.ok(manifest.id, 'an id');
+  const maskable = manifest.icons.find((entry) => entry.purpose === 'maskable');
+  assert.ok(maskable && maskable.sizes === '512x512', 'a maskable icon of 512 pixels');
   assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
   assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
-  for (const side of [192, 512]) {
-    const icon = manifest.icons.find((entry) => entry.sizes === side + 'x' + side);
-    assert.ok(icon, 'an icon of ' + side + ' pixels');
+  for (const [side, purpose] of [[192, 'any'], [512, 'any'], [512, 'maskable']]) {
+    const icon = manifest.icons.find((entry) => entry.sizes === side + 'x' + side && entry.purpose === purpose);
+    assert.ok(icon, 'an icon of ' + side + ' pixels for ' + purpose);
     const bytes = await page.evaluate((src) => fetch(src).then((r) => r.arrayBuffer()).then((b) => Array.from(new Uint8Array(b))),
                                       icon.src);
     const image = h.readPng(Buffer.from(bytes));
@@ -386,8 +518,12 @@ async function main() {
     ['a first visit is small, and a reload offline reaches the title screen',
      () => firstVisitThenOffline(browser, relay, title)],
     ['a new build replaces the old one\'s files and cache', () => newBuildReplacesTheOld(browser, relay, args)],
-    ['a training round won by taps, on a page that fits the phone either way',
+    ['the page fits every phone, keys large and apart, out of the insets', () => everyPhoneFits(browser, relay.url)],
+    ['a training round won by taps, which taps on the screen pass and never cost a try',
      () => trainingRoundByTaps(browser, relay.url, args)],
+    ['taps on the screen never end the initials\' entry', () => initialsBesideScreenTaps(browser, relay.url, args, title)],
+    ['a two-player phrase with a comma and an apostrophe typed by taps',
+     () => phraseWithMarksByTaps(browser, relay.url, args, title)],
     ['Esc in the main menu ends the game and a tap plays again', () => endAndPlayAgain(browser, relay.url, args, title)],
     ['the page can be installed', () => installable(relay.url)],
   ];
