@@ -60,12 +60,13 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (apt-get install chromium)');
 }
 
-async function launch() {
+// `args` go to chromium beside the test's own.
+async function launch(args = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     // The test runs as root in CI, where chromium's sandbox cannot start.
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', ...args],
   });
 }
 

@@ -14,9 +14,11 @@
 
 const assert = require('assert');
 const fs = require('fs');
+const http = require('http');
 const net = require('net');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const {execFileSync, spawn} = require('child_process');
 const h = require('./harness.js');
 
@@ -362,6 +364,91 @@ async function newBuildReplacesTheOld(browser, relay, args) {
   }
 }
 
+// One answer of the server, its body decoded as the browser would.
+function get(url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    http.get(url, {headers}, (response) => {
+      const pieces = [];
+      response.on('data', (piece) => pieces.push(piece));
+      response.on('error', reject);
+      response.on('end', () => {
+        let body = Buffer.concat(pieces);
+        const encoding = response.headers['content-encoding'];
+        try {
+          if (encoding === 'br') body = zlib.brotliDecompressSync(body);
+          else if (encoding === 'gzip') body = zlib.gunzipSync(body);
+        } catch (error) {
+          reject(new Error(url + ': its ' + encoding + ' copy does not decode: ' + error.message));
+          return;
+        }
+        resolve({status: response.statusCode, etag: response.headers.etag, encoding, body});
+      });
+    }).on('error', reject);
+  });
+}
+
+// The page built again into its folder while `make serve-web`'s server
+// sends it: every answer during the build is one whole build's file, and
+// after it the new file, under a new ETag, in every encoding.
+async function rebuildUnderTheServer(args) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tavek-rebuild-'));
+  let server = null;
+  try {
+    const web = path.join(__dirname, '../../web');
+    const source = path.join(work, 'web');
+    const built = path.join(work, 'page');
+    fs.cpSync(web, source, {recursive: true});
+    fs.cpSync(args.page, built, {recursive: true});
+    const started = await startServer(args.serve, args.page, built);
+    server = started.server;
+    const files = ['page.js', 'index.html', 'sw.js'];
+    const encodings = ['br', 'gzip', 'identity'];
+    const url = (file) => new URL(file, started.origin).href;
+    const old = {};
+    for (const file of files) old[file] = fs.readFileSync(path.join(built, file));
+    const before = await get(url('page.js'), {'Accept-Encoding': 'br'});
+    assert.strictEqual(before.encoding, 'br', 'the server sends the brotli copy');
+
+    fs.appendFileSync(path.join(source, 'page.js'), '// The next build, ' + 'x'.repeat(5000) + '\n');
+    const finishing = spawn(process.execPath, [path.join(web, 'finish_page.js'), '--source', source, '--icons',
+                                               args.page, '--out', built], {stdio: 'inherit'});
+    const finished = new Promise((resolve) => finishing.on('exit', resolve));
+    let done = false;
+    finished.then(() => {
+      done = true;
+    });
+    let asked = 0;
+    while (!done) {
+      for (const file of files) {
+        for (const encoding of encodings) {
+          const answer = await get(url(file), {'Accept-Encoding': encoding});
+          const now = fs.readFileSync(path.join(built, file));
+          const whole = answer.body.equals(old[file]) || answer.body.equals(now);
+          assert.ok(whole, file + ' (' + encoding + ') was sent as neither build has it: ' + answer.body.length +
+                           ' bytes');
+          ++asked;
+        }
+      }
+    }
+    assert.strictEqual(await finished, 0, 'the page was finished again');
+    assert.ok(!fs.readFileSync(path.join(built, 'page.js')).equals(old['page.js']), 'the build changed page.js');
+    for (const file of files) {
+      const now = fs.readFileSync(path.join(built, file));
+      for (const encoding of encodings) {
+        const answer = await get(url(file), {'Accept-Encoding': encoding});
+        assert.ok(answer.body.equals(now), file + ' (' + encoding + ') is the new build\'s after it');
+      }
+    }
+    const after = await get(url('page.js'), {'Accept-Encoding': 'br', 'If-None-Match': before.etag});
+    assert.strictEqual(after.status, 200, 'the old ETag is no longer answered "not changed"');
+    assert.notStrictEqual(after.etag, before.etag);
+    console.log('     ' + asked + ' answers during the rebuild, each a whole file');
+  } finally {
+    if (server) server.kill();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
 // Training reached by the pad and a round won by taps alone, the canvas the
 // headless screen of the same keys pixel for pixel; taps on the screen in the
 // round change nothing, and one passes the result box as any key does. The
@@ -468,6 +555,69 @@ async function endAndPlayAgain(browser, url, args, title) {
   await context.close();
 }
 
+// The best times in the game's folder with `names` put in its first
+// entries, as the game leaves it after new records, and asked to be written
+// through; answers the table.
+async function recordNames(page, args, names) {
+  let table = fs.readFileSync(path.join(args['game-dir'], 'Scores.VKD'), 'latin1');
+  for (const name of names) table = table.replace(/\r\n[A-Z]{3}\r\n/, '\r\n' + name + '\r\n');
+  await page.evaluate((text) => {
+    for (const file of ['/game/Scores.VKD', '/save/Scores.VKD']) window.Module.FS.writeFile(file, text);
+    window.Module.tavekPage.writeSave();
+  }, table);
+  return table;
+}
+
+// Served on an address that is not this machine's and not https, where the
+// browser has no locks, no service worker and no install: the page says so
+// once, and of two tabs only the first writes the best times, so the
+// second's older table never lands on the first's records; once both are
+// closed, the next tab keeps the times again.
+async function twoTabsOnAnInsecureAddress(relay, args, title) {
+  const host = 'tavek.test';
+  const browser = await h.launch(['--host-resolver-rules=MAP ' + host + ' 127.0.0.1']);
+  try {
+    const url = relay.url.replace('127.0.0.1', host);
+    const context = await phone(browser, PORTRAIT);
+    const open = async () => {
+      const page = await context.newPage();
+      await page.goto(url + QUERY);
+      await tapToStart(page);
+      await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+      return page;
+    };
+    const notes = (page) => page.$$eval('#notes li', (items) => items.map((item) => item.textContent));
+    const insecure = 'This address is not https, so the browser will not keep the game for play offline or ' +
+                     'install it.';
+    const otherTab = 'Your best times are kept for this visit only: the game is open in another tab, which ' +
+                     'keeps them.';
+    const saves = (page) => page.evaluate(() => window.Module.tavekPage.saves);
+    const first = await open();
+    assert.strictEqual(await first.evaluate(() => window.isSecureContext || !!navigator.locks), false,
+                       'the address is not a secure one');
+    assert.deepStrictEqual(await notes(first), [insecure]);
+    const second = await open();
+    assert.deepStrictEqual(await notes(second), [insecure, otherTab]);
+
+    await recordNames(first, args, ['ONE']);
+    await first.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
+    await recordNames(second, args, ['TWO']);
+    const both = await recordNames(first, args, ['ONE', 'TRI']);
+    await first.waitForFunction(() => window.Module.tavekPage.saves === 2, null, {timeout: KEY_TIMEOUT_MS});
+    assert.strictEqual(await saves(second), 0, 'the second tab wrote nothing');
+    await second.close();
+    await first.close();
+
+    const third = await open();
+    assert.deepStrictEqual(await notes(third), [insecure], 'the next tab keeps the times');
+    const kept = await third.evaluate(() => new TextDecoder('latin1').decode(window.Module.FS.readFile('/save/Scores.VKD')));
+    assert.strictEqual(kept, both, 'both of the first tab\'s records are kept');
+    await context.close();
+  } finally {
+    await browser.close();
+  }
+}
+
 // The manifest as chromium reads it, with the icons it names, and nothing
 // that keeps the page from being installed.
 // A browser's profile, not the private one of a test's context, since a
@@ -518,6 +668,7 @@ async function main() {
     ['a first visit is small, and a reload offline reaches the title screen',
      () => firstVisitThenOffline(browser, relay, title)],
     ['a new build replaces the old one\'s files and cache', () => newBuildReplacesTheOld(browser, relay, args)],
+    ['a rebuild under the running server is served whole', () => rebuildUnderTheServer(args)],
     ['the page fits every phone, keys large and apart, out of the insets', () => everyPhoneFits(browser, relay.url)],
     ['a training round won by taps, which taps on the screen pass and never cost a try',
      () => trainingRoundByTaps(browser, relay.url, args)],
@@ -526,6 +677,8 @@ async function main() {
      () => phraseWithMarksByTaps(browser, relay.url, args, title)],
     ['Esc in the main menu ends the game and a tap plays again', () => endAndPlayAgain(browser, relay.url, args, title)],
     ['the page can be installed', () => installable(relay.url)],
+    ['two tabs on an address that is not https keep the first one\'s records',
+     () => twoTabsOnAnInsecureAddress(relay, args, title)],
   ];
   let failed = 0;
   try {
