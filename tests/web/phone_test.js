@@ -449,6 +449,56 @@ async function rebuildUnderTheServer(args) {
   }
 }
 
+// Two copies of the page on one site, in /tavek/ and /tavek2/, of different
+// builds: the first is found from its address without the last slash, each
+// keeps its own cache, and both start with no network.
+async function twoCopiesOnOneSite(browser, args, title) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tavek-site-'));
+  let server = null;
+  const context = await phone(browser, PORTRAIT);
+  try {
+    const web = path.join(__dirname, '../../web');
+    const source = path.join(work, 'web');
+    fs.cpSync(web, source, {recursive: true});
+    fs.cpSync(args.page, path.join(work, 'site', 'tavek'), {recursive: true});
+    fs.cpSync(args.page, path.join(work, 'site', 'tavek2'), {recursive: true});
+    fs.appendFileSync(path.join(source, 'speaker.js'), '// The other copy.\n');
+    execFileSync(process.execPath, [path.join(web, 'finish_page.js'), '--source', source, '--icons', args.page,
+                                    '--out', path.join(work, 'site', 'tavek2')]);
+    const started = await startServer(args.serve, args.page, path.join(work, 'site'));
+    server = started.server;
+    const ready = async (page) => {
+      await page.waitForFunction(() => document.getElementById('start').textContent.includes('Tap to start'), null,
+                                 {timeout: SCREEN_TIMEOUT_MS});
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: KEY_TIMEOUT_MS});
+    };
+    const first = await context.newPage();
+    await first.goto(new URL('/tavek' + QUERY, started.origin).href);
+    await ready(first);
+    assert.strictEqual(new URL(first.url()).pathname, '/tavek/', 'the address without its slash is sent on');
+    const second = await context.newPage();
+    await second.goto(new URL('/tavek2/' + QUERY, started.origin).href);
+    await ready(second);
+    const names = await second.evaluate(() => caches.keys());
+    assert.deepStrictEqual(names.map((name) => name.split(' ').slice(0, 2).join(' ')).sort(),
+                           ['tavek /tavek/', 'tavek /tavek2/'], 'a cache for each copy: ' + names);
+
+    server.kill();
+    server = null;
+    await context.setOffline(true);
+    await second.reload();
+    await ready(second);
+    await first.reload();
+    await tapToStart(first);
+    await h.waitForScreen(first, title, 'the first copy\'s title screen offline', SCREEN_TIMEOUT_MS);
+  } finally {
+    await context.close();
+    if (server) server.kill();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
 // Training reached by the pad and a round won by taps alone, the canvas the
 // headless screen of the same keys pixel for pixel; taps on the screen in the
 // round change nothing, and one passes the result box as any key does. The
@@ -669,6 +719,8 @@ async function main() {
      () => firstVisitThenOffline(browser, relay, title)],
     ['a new build replaces the old one\'s files and cache', () => newBuildReplacesTheOld(browser, relay, args)],
     ['a rebuild under the running server is served whole', () => rebuildUnderTheServer(args)],
+    ['two copies on one site, one found without its slash, both play offline',
+     () => twoCopiesOnOneSite(browser, args, title)],
     ['the page fits every phone, keys large and apart, out of the insets', () => everyPhoneFits(browser, relay.url)],
     ['a training round won by taps, which taps on the screen pass and never cost a try',
      () => trainingRoundByTaps(browser, relay.url, args)],
