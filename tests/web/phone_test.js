@@ -499,6 +499,34 @@ async function twoCopiesOnOneSite(browser, args, title) {
   }
 }
 
+// A browser without JavaScript, or without WebAssembly, is told what it
+// lacks, and the page throws nothing; the screen is named for what it is.
+async function whatTheBrowserLacks(browser, url) {
+  const off = await browser.newContext({javaScriptEnabled: false});
+  const page = await off.newPage();
+  await page.goto(url);
+  const said = await page.locator('#start').innerText();
+  assert.match(said, /JavaScript/, 'with JavaScript off: ' + said);
+  assert.doesNotMatch(said, /Loading/, 'with JavaScript off: ' + said);
+  await off.close();
+
+  const context = await phone(browser, PORTRAIT);
+  const bare = await context.newPage();
+  const errors = [];
+  bare.on('pageerror', (error) => errors.push(error.message));
+  await bare.addInitScript(() => {
+    delete window.WebAssembly;
+  });
+  await bare.goto(url);
+  await bare.waitForFunction(() => /WebAssembly/.test(document.getElementById('start').textContent), null,
+                             {timeout: KEY_TIMEOUT_MS});
+  assert.deepStrictEqual(errors, [], 'nothing thrown without WebAssembly');
+  assert.strictEqual(await bare.locator('#progress').isVisible(), false, 'no bar for a download that cannot run');
+  const name = await bare.getByRole('img').getAttribute('aria-label');
+  assert.match(name, /game's screen/, 'the screen\'s name: ' + name);
+  await context.close();
+}
+
 // Training reached by the pad and a round won by taps alone, the canvas the
 // headless screen of the same keys pixel for pixel; taps on the screen in the
 // round change nothing, and one passes the result box as any key does. The
@@ -729,6 +757,7 @@ async function main() {
      () => phraseWithMarksByTaps(browser, relay.url, args, title)],
     ['Esc in the main menu ends the game and a tap plays again', () => endAndPlayAgain(browser, relay.url, args, title)],
     ['the page can be installed', () => installable(relay.url)],
+    ['a browser without JavaScript or WebAssembly is told what it lacks', () => whatTheBrowserLacks(browser, relay.url)],
     ['two tabs on an address that is not https keep the first one\'s records',
      () => twoTabsOnAnInsecureAddress(relay, args, title)],
   ];
