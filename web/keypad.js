@@ -134,11 +134,12 @@ class Keypad {
   }
 
   // Where the controls go at `columns` columns: each on the first of their
-  // rows where it still fits whole, as [row, column] from their first row;
-  // and how many rows they take.
+  // rows where it still fits whole, the four arrows together in a row where
+  // the pad is wide enough, as [row, column] from their first row; and how
+  // many rows they take.
   static controlPlaces(columns) {
     const free = [];
-    const places = Keypad.CONTROLS.map(([, , , cells]) => {
+    const fit = (cells) => {
       let row = free.findIndex((left) => left >= cells);
       if (row < 0) {
         row = free.length;
@@ -147,7 +148,19 @@ class Keypad {
       const column = columns - free[row];
       free[row] -= cells;
       return [row, column];
-    });
+    };
+    const arrows = Keypad.CONTROLS.filter(([, key]) => key.startsWith('Arrow'));
+    const places = [];
+    for (const [, key, , cells] of Keypad.CONTROLS) {
+      if (!key.startsWith('Arrow')) {
+        places.push(fit(cells));
+      } else if (columns < arrows.length) {
+        places.push(fit(1));
+      } else if (key === arrows[0][1]) {
+        const [row, column] = fit(arrows.length);
+        arrows.forEach((_, i) => places.push([row, column + i]));
+      }
+    }
     return {places, rows: free.length};
   }
 
