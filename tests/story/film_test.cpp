@@ -123,10 +123,10 @@ TEST(Film, ALostCampaignIsFilmedFrameByFrameAndPlaysAsUnfilmed) {
       << "the screen the run ended on";
 }
 
-// The README turns frames 114 to 252 of the film of docs/bridge.keys into
+// docs/FILMS.md turns frames 114 to 252 of the film of docs/bridge.keys into
 // its animation: from the weight over the hero's head, through the crash and
 // the crack, to GAME OVER.
-TEST(Film, TheReadmesBridgeFilmHoldsItsScene) {
+TEST(Film, TheBridgeFilmOfTheRecipeHoldsItsScene) {
   TempFolder film;
   AppOptions options;
   options.headless = true;
