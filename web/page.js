@@ -166,12 +166,12 @@
   }
 
   // The lease on the best times: this page's name and the time it runs out,
-  // in the folder's own storage slot of the origin. Its holder renews it
-  // while it is open and gives it back when it goes; a page whose lease ran
-  // out while it slept (a tab in the background) and was taken by another
-  // writes no more.
+  // in the site's local storage, as the times are in the site's storage
+  // whatever folder the page is in. Its holder renews it while it is open
+  // and gives it back when it goes; a page whose lease ran out while it
+  // slept (a tab in the background) and was taken by another writes no more.
   const lease = {
-    KEY: 'tavek-best-times-lease:' + new URL('.', window.location.href).pathname,
+    KEY: 'tavek-best-times-lease',
     LENGTH_MS: 4000,
     RENEW_MS: 1000,
     // Long enough for another tab's write to the same slot to be seen here.
@@ -204,6 +204,13 @@
     // Takes the lease if no other open page holds it, waiting as long as a
     // page after a reload waits for the lock; answers whether it did.
     take() {
+      // Without local storage there is nothing to share a lease through,
+      // and the browser's storage for the times is most likely shut too.
+      try {
+        window.localStorage.getItem(this.KEY);
+      } catch (e) {
+        return Promise.resolve(true);
+      }
       const deadline = Date.now() + LOCK_TIMEOUT_MS;
       const attempt = (resolve) => {
         if (!this.free(this.read()) || !this.write()) {
