@@ -650,7 +650,8 @@ async function recordNames(page, args, names) {
 // browser has no locks, no service worker and no install: the page says so
 // once, and of two tabs only the first writes the best times, so the
 // second's older table never lands on the first's records; once both are
-// closed, the next tab keeps the times again.
+// closed, the next tab keeps the times again; of two tabs that take the
+// lease at once, the later one's write keeps it.
 async function twoTabsOnAnInsecureAddress(relay, args, title) {
   const host = 'tavek.test';
   const browser = await h.launch(['--host-resolver-rules=MAP ' + host + ' 127.0.0.1']);
@@ -690,6 +691,22 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
     assert.deepStrictEqual(await notes(third), [insecure], 'the next tab keeps the times');
     const kept = await third.evaluate(() => new TextDecoder('latin1').decode(window.Module.FS.readFile('/save/Scores.VKD')));
     assert.strictEqual(kept, both, 'both of the first tab\'s records are kept');
+    await third.close();
+
+    // Another tab that saw the lease free at the same moment, and whose
+    // write of it came just after this tab's: the later write stands.
+    await context.addInitScript(() => {
+      const setItem = Storage.prototype.setItem;
+      let raced = false;
+      Storage.prototype.setItem = function (key, value) {
+        setItem.call(this, key, value);
+        if (raced || !key.includes('lease')) return;
+        raced = true;
+        setTimeout(() => setItem.call(this, key, JSON.stringify({id: 'the other tab', until: Date.now() + 60000})), 20);
+      };
+    });
+    const raced = await open();
+    assert.deepStrictEqual(await notes(raced), [insecure, otherTab], 'the tab whose write came first gives way');
     await context.close();
   } finally {
     await browser.close();
