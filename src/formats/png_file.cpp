@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <array>
+
 #include "formats/whole_file.hpp"
 
 namespace tavek {
@@ -24,6 +26,16 @@ void append_to_vector(png_structp png, png_bytep data, png_size_t length) {
 }
 
 void no_flush(png_structp) {}
+
+// Measured on a film of the story's scenes: deflate's level 3 packs a frame
+// in about 5.3 KB in 0.35 ms; level 4 saves 6 % of the bytes for half as much
+// time again, level 6 (zlib's default) 21 % for three times the time, level
+// 9 24 % for fourteen times. Filtering the rows only makes them larger: the
+// pictures are runs and dithers of palette indices, not gradients.
+constexpr int kPaletteLevel = 3;
+// One IDAT chunk for most screens.
+constexpr std::size_t kPaletteChunkBytes = 64 * 1024;
+constexpr std::size_t kPaletteReserve = 16 * 1024;
 
 }  // namespace
 
@@ -51,6 +63,57 @@ std::optional<std::vector<std::uint8_t>> encode_png(int width, int height,
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
+}
+
+std::optional<std::vector<std::uint8_t>> encode_palette_png(int width, int height,
+                                                            std::span<const std::uint8_t> indices,
+                                                            const Palette& palette) {
+  std::vector<std::uint8_t> out;
+  // A screen of the game packs into about 6 KB; room for most at once.
+  out.reserve(kPaletteReserve);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    return std::nullopt;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return std::nullopt;
+  }
+  png_set_write_fn(png, &out, &append_to_vector, &no_flush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  std::array<png_color, 256> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    colours[i] =
+        png_color{dac_to_8bit(palette[i].r), dac_to_8bit(palette[i].g), dac_to_8bit(palette[i].b)};
+  }
+  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, kPaletteLevel);
+  png_set_compression_buffer_size(png, kPaletteChunkBytes);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    // libpng takes rows as writable but does not write to them.
+    png_write_row(png, const_cast<png_bytep>(indices.data() + static_cast<std::size_t>(y) * width));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+bool write_palette_png(const std::filesystem::path& path, int width, int height,
+                       std::span<const std::uint8_t> indices, const Palette& palette,
+                       std::string& error) {
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      encode_palette_png(width, height, indices, palette);
+  if (!bytes) {
+    error = "out of memory writing " + path.string();
+    return false;
+  }
+  return write_whole_file(path, *bytes, error);
 }
 
 bool write_png(const std::filesystem::path& path, int width, int height,

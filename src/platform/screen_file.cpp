@@ -26,7 +26,7 @@ bool is_screen_file_name(const std::filesystem::path& path) {
 bool write_screen_file(const std::filesystem::path& path, const Frame& frame, std::string& error) {
   const std::string ext = lower_extension(path);
   if (ext == ".png")
-    return write_png(path, kScreenWidth, kScreenHeight, frame_to_rgb(frame), error);
+    return write_palette_png(path, kScreenWidth, kScreenHeight, frame.pixels, frame.palette, error);
   if (ext == ".vkd") return write_whole_file(path, encode_picture_file(frame.pixels), error);
   error = "a screen file's name must end in .png or .vkd: " + path.string();
   return false;
