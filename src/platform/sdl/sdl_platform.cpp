@@ -159,12 +159,10 @@ bool SdlPlatform::open(std::ostream& err) {
     err << "tavek: " << error << "\n";
     return false;
   }
-  // A first black screen, so that the window never shows garbage and the
-  // drawing path is warmed up before the game's first frame counts.
-  // Every pixel is colour 0 of an all-black palette.
-  static const Pixels kBlank{};
-  static const Palette kBlack{};
-  m_window.draw(Frame{kBlank, kBlack, 0}, true);
+  // No black screen first: the game's first picture follows within a
+  // millisecond or two, and drawing a whole window of black before it would
+  // cost as much again as the picture, on the way to the first thing the
+  // player sees.
   SDL_StartTextInput();
   m_speaker = std::make_unique<SdlSpeaker>(m_settings.volume, m_settings.mute, err);
   m_start = Clock::now();
