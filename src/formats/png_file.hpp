@@ -27,7 +27,7 @@ bool write_png(const std::filesystem::path& path, int width, int height,
 // of a palette PNG: 8 bits a pixel and the palette's 256 colours, scaled to
 // 8 bits, as its PLTE. A screen of the game is stored as what it is, at a
 // third of the bytes of RGB and less than a third of the time. Nothing if
-// memory ran out.
+// memory ran out or `indices` is short of the picture.
 std::optional<std::vector<std::uint8_t>> encode_palette_png(int width, int height,
                                                             std::span<const std::uint8_t> indices,
                                                             const Palette& palette);

@@ -105,6 +105,7 @@ class SdlPlatform : public Platform {
 
   double m_title_until_s = -1.0;
   std::vector<std::uint8_t> m_arrived;
+  bool m_looked = false;  // the game looked at the keyboard since its last idle()
   bool m_closed = false;
 };
 
@@ -182,6 +183,7 @@ void SdlPlatform::take_keys(KeyBuffer& buffer) {
   end_if_closed();
   buffer.insert(buffer.end(), m_arrived.begin(), m_arrived.end());
   m_arrived.clear();
+  m_looked = true;
   if (!m_script.used_up()) {
     const auto now_us = static_cast<std::int64_t>(now_s() * 1e6);
     if (m_pixels) {
@@ -233,6 +235,10 @@ void SdlPlatform::idle() {
   }
   if (m_title_until_s >= 0.0) until_s = std::min(until_s, m_title_until_s);
   until_s = std::min(until_s, m_speaker->rest_due_s());
+  // A key that came after the game's last look, before this wait, is one it
+  // is waiting for: the next pass reads it.
+  if (m_looked && !m_arrived.empty()) until_s = at_s;
+  m_looked = false;
   wait_for_events(until_s);
   end_if_closed();
 }

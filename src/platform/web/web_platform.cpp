@@ -70,6 +70,7 @@ class WebPlatform : public Platform {
   const Palette* m_palette = nullptr;
   std::uint64_t m_version = 0;
   std::uint64_t m_shown_version = ~std::uint64_t{0};
+  bool m_looked = false;  // the game looked at the keyboard since its last idle()
   std::array<std::uint8_t, kScreenBytes * 4> m_rgba{};
 };
 
@@ -93,6 +94,7 @@ void WebPlatform::take_keys(KeyBuffer& buffer) {
   std::deque<std::uint8_t>& keys = arrived_keys();
   buffer.insert(buffer.end(), keys.begin(), keys.end());
   keys.clear();
+  m_looked = true;
   // The page can tell when the game has read every key it was given, and
   // so can a player's script on the page.
   page_keys_unread(static_cast<int>(buffer.size()));
@@ -123,7 +125,12 @@ void WebPlatform::idle() {
   // those a pass of the game would find what the last one found, so a game
   // that waits for a key and shows no clock is not woken until one comes.
   at_s = now_s();
-  yield_until(m_pacer.idle_until_s(at_s, screen_to_show()), Wake::kOnKey);
+  double until_s = m_pacer.idle_until_s(at_s, screen_to_show());
+  // A key that came after the game's last look is one it is waiting for: the
+  // next pass reads it.
+  if (m_looked && !arrived_keys().empty()) until_s = at_s;
+  m_looked = false;
+  yield_until(until_s, Wake::kOnKey);
 }
 
 void WebPlatform::wait_frame() {
