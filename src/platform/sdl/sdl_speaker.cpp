@@ -24,9 +24,10 @@ constexpr double kRestAgainSeconds = 0.1;
 
 }  // namespace
 
-SdlSpeaker::SdlSpeaker(int volume, bool mute, std::ostream& err)
+SdlSpeaker::SdlSpeaker(int volume, bool mute, std::ostream& err, int buffer_samples)
     : m_err(err),
       m_mute(mute),
+      m_buffer_samples(buffer_samples),
       m_amplitude(kFullVolume * static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f) {}
 
 bool SdlSpeaker::start_sound() {
@@ -57,7 +58,7 @@ std::string SdlSpeaker::open_device() {
   want.freq = 48000;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
-  want.samples = kBufferSamples;
+  want.samples = static_cast<Uint16>(m_buffer_samples);
   want.callback = &SdlSpeaker::fill;
   want.userdata = this;
   m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);

@@ -18,9 +18,13 @@ namespace tavek {
 // the first tone.
 class SdlSpeaker {
  public:
+  // The device's buffer, in samples: how much the card asks for at a time.
+  static constexpr int kBufferSamples = 512;
+
   // volume 0 to 100; a muted speaker opens no device at all. Why there is no
-  // sound goes to `err`, which must outlive the speaker.
-  SdlSpeaker(int volume, bool mute, std::ostream& err);
+  // sound goes to `err`, which must outlive the speaker. `buffer_samples` is
+  // there to be measured; the game keeps kBufferSamples.
+  SdlSpeaker(int volume, bool mute, std::ostream& err, int buffer_samples = kBufferSamples);
   ~SdlSpeaker();
   SdlSpeaker(const SdlSpeaker&) = delete;
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
@@ -36,8 +40,9 @@ class SdlSpeaker {
     return m_device == 0 ? std::numeric_limits<double>::infinity() : m_rest_at_s;
   }
 
-  // The device's buffer, in samples: how much the card asks for at a time.
-  static constexpr int kBufferSamples = 512;
+  // Seconds from a tone started from silence to its first sound, by the
+  // speaker's own reckoning; 0 before the device has opened.
+  double lead_s() const { return m_lead_s; }
 
  private:
   // Starts the sound system and opens the device the first time; false
@@ -52,6 +57,7 @@ class SdlSpeaker {
   bool m_mute = false;
   bool m_tried = false;     // the sound system has been asked for once
   bool m_can_play = false;  // and a device opened
+  int m_buffer_samples = kBufferSamples;
   float m_amplitude = 0.0f;
   SDL_AudioDeviceID m_device = 0;
   std::unique_ptr<ToneSynth> m_synth;
