@@ -101,24 +101,24 @@ std::optional<std::vector<std::uint8_t>> encode_palette_png(int width, int heigh
 
 bool write_palette_png(const std::filesystem::path& path, int width, int height,
                        std::span<const std::uint8_t> indices, const Palette& palette,
-                       std::string& error) {
+                       std::string& error, ExistingFile existing) {
   const std::optional<std::vector<std::uint8_t>> bytes =
       encode_palette_png(width, height, indices, palette);
   if (!bytes) {
     error = "out of memory writing " + path.string();
     return false;
   }
-  return write_whole_file(path, *bytes, error);
+  return write_whole_file(path, *bytes, error, existing);
 }
 
 bool write_png(const std::filesystem::path& path, int width, int height,
-               const std::vector<std::uint8_t>& rgb, std::string& error) {
+               const std::vector<std::uint8_t>& rgb, std::string& error, ExistingFile existing) {
   const std::optional<std::vector<std::uint8_t>> bytes = encode_png(width, height, rgb);
   if (!bytes) {
     error = "out of memory writing " + path.string();
     return false;
   }
-  return write_whole_file(path, *bytes, error);
+  return write_whole_file(path, *bytes, error, existing);
 }
 
 }  // namespace tavek

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/whole_file.hpp"
 #include "screen/screen.hpp"
 
 namespace tavek {
@@ -21,7 +22,8 @@ std::optional<std::vector<std::uint8_t>> encode_png(int width, int height,
 // Writes the image as a PNG file, whole or not at all (see whole_file.hpp).
 // Returns false with a reason on failure.
 bool write_png(const std::filesystem::path& path, int width, int height,
-               const std::vector<std::uint8_t>& rgb, std::string& error);
+               const std::vector<std::uint8_t>& rgb, std::string& error,
+               ExistingFile existing = ExistingFile::Replace);
 
 // A picture of palette indices (one byte a pixel, row after row) as the bytes
 // of a palette PNG: 8 bits a pixel and the palette's 256 colours, scaled to
@@ -36,6 +38,6 @@ std::optional<std::vector<std::uint8_t>> encode_palette_png(int width, int heigh
 // all. Returns false with a reason on failure.
 bool write_palette_png(const std::filesystem::path& path, int width, int height,
                        std::span<const std::uint8_t> indices, const Palette& palette,
-                       std::string& error);
+                       std::string& error, ExistingFile existing = ExistingFile::Replace);
 
 }  // namespace tavek
