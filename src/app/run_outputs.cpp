@@ -1,8 +1,5 @@
 #include "app/run_outputs.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +13,7 @@
 #include "platform/filming_platform.hpp"
 #include "platform/frame_pattern.hpp"
 #include "platform/screen_file.hpp"
+#include "system/files.hpp"
 #include "system/text.hpp"
 
 namespace tavek {
@@ -47,10 +45,8 @@ fs::path one_spelling(const fs::path& path) {
 // link at a name is not followed: an output replaces the link itself.
 bool same_file(const fs::path& a, const fs::path& b) {
   if (one_spelling(a) == one_spelling(b)) return true;
-  struct stat first {};
-  struct stat second {};
-  return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  const std::optional<os::FileIdentity> first = os::identity_at(a);
+  return first && first == os::identity_at(b);
 }
 
 std::string game_file_problem(const fs::path& path, const std::vector<fs::path>& game_dirs) {
@@ -68,7 +64,7 @@ std::string folder_problem(const fs::path& path) {
   std::error_code error;
   if (!fs::is_directory(folder, error))
     return "names a folder that does not exist: " + folder.string();
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+  if (!os::may_write_in_folder(folder)) {
     return "cannot write in the folder " + folder.string() + ": " + describe_error(errno);
   }
   return "";
@@ -89,12 +85,12 @@ std::string output_problem(const RunFile& file, const AppOptions& options,
   if (!problem.empty()) return problem;
   // A key script comes with bug reports: its screens make new files, and
   // replace what is there only if the person running it says so.
-  struct stat there {};
-  if (file.kind == RunFile::Kind::Shot && !options.replace_shots &&
-      ::lstat(file.path.c_str(), &there) == 0 && !S_ISCHR(there.st_mode) &&
-      !S_ISFIFO(there.st_mode)) {
-    return "would replace a file that is already there (--replace-shots allows it): " +
-           file.path.string();
+  if (file.kind == RunFile::Kind::Shot && !options.replace_shots) {
+    const std::optional<os::FileInfo> there = os::info_at(file.path);
+    if (there && there->kind != os::FileKind::device && there->kind != os::FileKind::fifo) {
+      return "would replace a file that is already there (--replace-shots allows it): " +
+             file.path.string();
+    }
   }
   return "";
 }

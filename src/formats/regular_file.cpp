@@ -20,6 +20,7 @@ std::string kind_of(os::FileKind kind) {
     case os::FileKind::fifo:
       return "it is a FIFO, not a file";
     case os::FileKind::device:
+    case os::FileKind::block_device:
       return "it is a device, not a file";
     case os::FileKind::socket:
       return "it is a socket, not a file";

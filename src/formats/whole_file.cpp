@@ -1,7 +1,5 @@
 #include "formats/whole_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,7 +71,7 @@ std::string fill_fresh_file(int fd, const FillNewFile& fill, const WholeFileWrit
 
 // Makes the rename itself durable.
 std::string sync_folder(const std::filesystem::path& dir, const WholeFileWriting& how) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = os::open_folder(dir);
   if (fd < 0) return step_failed("opening the folder");
   std::string why;
   if (how.flush(fd) != 0) why = step_failed("flushing the folder");
@@ -97,32 +95,19 @@ bool replace_waiting(const std::filesystem::path& fresh, const std::filesystem::
   return true;
 }
 
-// Puts `fresh` at `path` only while nothing stands there, in one step, so
-// that a file made there meanwhile is never replaced. Returns 0, or -1 with
-// errno set (EEXIST when something is there).
-int rename_without_replacing(const std::filesystem::path& fresh,
-                             const std::filesystem::path& path) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-#endif
-  // A file system without the exclusive rename: a hard link is made only
-  // where nothing is, too.
-  if (::link(fresh.c_str(), path.c_str()) != 0) return -1;
-  ::unlink(fresh.c_str());
-  return 0;
+bool is_device_or_fifo(os::FileKind kind) {
+  return kind == os::FileKind::device || kind == os::FileKind::block_device ||
+         kind == os::FileKind::fifo;
 }
-
-bool is_device_or_fifo(mode_t mode) { return S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(mode); }
 
 // Writes into a device or a FIFO as it stands. It is opened without
 // truncating and checked once open, so a link swapped for one to a plain
 // file meanwhile is refused rather than emptied.
 bool write_into(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                 std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  struct stat info {};
-  if (fd >= 0 && (::fstat(fd, &info) != 0 || !is_device_or_fifo(info.st_mode))) {
+  const int fd = os::open_for_writing_into(path);
+  std::optional<os::FileInfo> info;
+  if (fd >= 0 && (!(info = os::info_of(fd)) || !is_device_or_fifo(info->kind))) {
     ::close(fd);
     error = "cannot write " + path.string() + ": it changed while it was written";
     return false;
@@ -141,14 +126,13 @@ bool write_into(const std::filesystem::path& path, std::span<const std::uint8_t>
 enum class Standing { Nothing, Device, Replaceable, Folder };
 
 Standing standing_at(const std::filesystem::path& path) {
-  struct stat there {};
-  if (::lstat(path.c_str(), &there) != 0) return Standing::Nothing;
-  if (S_ISDIR(there.st_mode)) return Standing::Folder;
-  if (is_device_or_fifo(there.st_mode)) return Standing::Device;
-  struct stat target {};
-  if (S_ISLNK(there.st_mode) && ::stat(path.c_str(), &target) == 0 &&
-      is_device_or_fifo(target.st_mode)) {
-    return Standing::Device;
+  const std::optional<os::FileInfo> there = os::info_at(path);
+  if (!there) return Standing::Nothing;
+  if (there->kind == os::FileKind::folder) return Standing::Folder;
+  if (is_device_or_fifo(there->kind)) return Standing::Device;
+  if (there->kind == os::FileKind::link) {
+    const std::optional<os::FileInfo> target = os::info_followed(path);
+    if (target && is_device_or_fifo(target->kind)) return Standing::Device;
   }
   return Standing::Replaceable;
 }
@@ -186,7 +170,7 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
   if (::close(fd) != 0 && error.empty()) error = step_failed("closing");
   if (error.empty()) {
     if (how.keep_existing) {
-      if (rename_without_replacing(fresh, path) != 0) error = step_failed("creating");
+      if (!os::rename_without_replacing(fresh, path)) error = step_failed("creating");
     } else if (!replace_waiting(fresh, path, how.sharing_wait)) {
       error = os::last_failure_was_sharing_violation()
                   ? "replacing: another program kept the file open for more than " +
@@ -196,7 +180,7 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
   }
   if (!error.empty()) {
     const int why = errno;
-    ::unlink(fresh.c_str());
+    os::remove_file(fresh);
     errno = why;
     return false;
   }
@@ -251,10 +235,10 @@ int create_replacing_file(const std::filesystem::path& path, std::string& error)
     error = "cannot write " + path.string() + ": " + step_failed("creating");
     return -1;
   }
-  if (::rename(fresh.c_str(), path.c_str()) != 0) {
+  if (!os::replace_file(fresh, path)) {
     error = "cannot write " + path.string() + ": " + step_failed("replacing");
     ::close(fd);
-    ::unlink(fresh.c_str());
+    os::remove_file(fresh);
     return -1;
   }
   return fd;

@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "system/files.hpp"
+
 namespace tavek {
 
 // How many random letters and digits follow a new file's prefix.
@@ -39,9 +41,9 @@ struct WholeFileWriting {
   // then holds the new contents, so that is a warning and not a failed write.
   // Null: it fails the write.
   std::string* folder_flush_warning = nullptr;
-  // Flushes a file or a folder to disk as ::fsync does; tests put a slow or a
+  // Flushes a file or a folder to disk as fsync does; tests put a slow or a
   // failing one in its place.
-  std::function<int(int fd)> flush = ::fsync;
+  std::function<int(int fd)> flush = os::flush_to_disk;
 };
 
 // Writes the new file's contents into `fd`. Returns false on failure, with

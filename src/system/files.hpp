@@ -29,7 +29,19 @@ int open_for_writing(const std::filesystem::path& path);
 // ELOOP: a link stands there.
 int open_lock_file(const std::filesystem::path& path, mode_t mode);
 
-enum class FileKind { regular, folder, fifo, device, socket, link, other };
+// Opens an existing `path` for reading, never through a link (ELOOP: a link
+// stands there) and without waiting on a FIFO.
+int open_unfollowed(const std::filesystem::path& path);
+
+// Opens an existing `path` for writing into it as it stands, not emptied (a
+// device, a FIFO), and never as the program's controlling terminal.
+int open_for_writing_into(const std::filesystem::path& path);
+
+// Opens a folder itself, to flush or to lock.
+int open_folder(const std::filesystem::path& path);
+
+// A device is a character device; a block device is a disk or a part of one.
+enum class FileKind { regular, folder, fifo, device, block_device, socket, link, other };
 
 struct FileInfo {
   FileKind kind = FileKind::other;
@@ -43,6 +55,10 @@ std::optional<FileInfo> info_of(int fd);
 // What `path` itself is, a link included, not followed; nothing when there
 // is nothing there (errno ENOENT) or it cannot be asked.
 std::optional<FileInfo> info_at(const std::filesystem::path& path);
+// What stands at the end of any links at `path`.
+std::optional<FileInfo> info_followed(const std::filesystem::path& path);
+// Whether anything stands at `path`, following links.
+bool is_there(const std::filesystem::path& path);
 
 // The same file whatever name reaches it: device and inode, or volume serial
 // and file index. Follows links; nothing when there is nothing there.
@@ -52,6 +68,22 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 std::optional<FileIdentity> identity_of(const std::filesystem::path& path);
+// The file open as `fd`.
+std::optional<FileIdentity> identity_of_open(int fd);
+// The file at `path` itself, the link if a link stands there.
+std::optional<FileIdentity> identity_at(const std::filesystem::path& path);
+
+// What changes when a file is written or another is put in its place: its
+// identity where the system keeps one without opening it (0 where not), its
+// size and the time it was last written.
+struct FileStamp {
+  std::uint64_t index = 0;
+  std::uint64_t size = 0;
+  std::int64_t written_seconds = 0;
+  std::int64_t written_nanoseconds = 0;
+};
+// Follows links; nothing when there is nothing there.
+std::optional<FileStamp> stamp_of(const std::filesystem::path& path);
 // The running program's own file.
 std::optional<FileIdentity> program_identity();
 
@@ -63,18 +95,31 @@ std::filesystem::path as_stored(const std::filesystem::path& path);
 bool set_permissions(int fd, mode_t mode);
 // Puts the file's contents on the disk.
 bool flush_file(int fd);
+// The same for an open file or a folder from open_folder, as fsync says it:
+// 0, or -1 with errno set.
+int flush_to_disk(int fd);
 // Makes a rename in `folder` outlive a crash (where the system needs it
 // asked; Windows' replace is written through itself).
 bool flush_folder(const std::filesystem::path& folder);
 // Renames `from` over `to`, replacing it in one step.
 bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// Renames `from` to `to` only while nothing stands at `to`, in one step, so
+// that a file made there meanwhile is never replaced; false with errno
+// EEXIST when something is there.
+bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
 bool remove_file(const std::filesystem::path& path);
 // Whether the player could write `path` where it stands (false with errno).
 bool may_write(const std::filesystem::path& path);
+// Whether the player could make files in the folder `path`.
+bool may_write_in_folder(const std::filesystem::path& path);
 
 // Takes the exclusive lock of an open file at once, or fails with
 // EWOULDBLOCK while another holder has it.
 bool try_lock_exclusive(int fd);
+
+// Whether a lock file can be deleted, and another made at its name, while a
+// program holds it locked; where it can, a lock must hold its folder too.
+bool lock_files_can_go_while_held();
 
 // Whether the last call of this thread that failed here met a sharing
 // violation: another program has the file open and does not share it (an

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "system/files.hpp"
 
@@ -15,7 +16,8 @@ FileKind kind_from_mode(mode_t mode) {
   if (S_ISREG(mode)) return FileKind::regular;
   if (S_ISDIR(mode)) return FileKind::folder;
   if (S_ISFIFO(mode)) return FileKind::fifo;
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::device;
+  if (S_ISCHR(mode)) return FileKind::device;
+  if (S_ISBLK(mode)) return FileKind::block_device;
   if (S_ISSOCK(mode)) return FileKind::socket;
   if (S_ISLNK(mode)) return FileKind::link;
   return FileKind::other;
@@ -24,6 +26,11 @@ FileKind kind_from_mode(mode_t mode) {
 FileInfo info_from(const struct stat& info) {
   return FileInfo{kind_from_mode(info.st_mode), static_cast<std::uint64_t>(info.st_size),
                   static_cast<mode_t>(info.st_mode & 07777)};
+}
+
+FileIdentity identity_from(const struct stat& info) {
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
 }
 
 }  // namespace
@@ -46,6 +53,18 @@ int open_lock_file(const std::filesystem::path& path, mode_t mode) {
   return ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
 }
 
+int open_unfollowed(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+int open_for_writing_into(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+int open_folder(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 std::optional<FileInfo> info_of(int fd) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return std::nullopt;
@@ -58,11 +77,39 @@ std::optional<FileInfo> info_at(const std::filesystem::path& path) {
   return info_from(info);
 }
 
+std::optional<FileInfo> info_followed(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return info_from(info);
+}
+
+bool is_there(const std::filesystem::path& path) { return ::access(path.c_str(), F_OK) == 0; }
+
 std::optional<FileIdentity> identity_of(const std::filesystem::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
-                      static_cast<std::uint64_t>(info.st_ino)};
+  return identity_from(info);
+}
+
+std::optional<FileIdentity> identity_of_open(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  return identity_from(info);
+}
+
+std::optional<FileIdentity> identity_at(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  return identity_from(info);
+}
+
+std::optional<FileStamp> stamp_of(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileStamp{static_cast<std::uint64_t>(info.st_ino),
+                   static_cast<std::uint64_t>(info.st_size),
+                   static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                   static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
 std::optional<FileIdentity> program_identity() { return identity_of("/proc/self/exe"); }
@@ -72,6 +119,8 @@ std::filesystem::path as_stored(const std::filesystem::path& path) { return path
 bool set_permissions(int fd, mode_t mode) { return ::fchmod(fd, mode) == 0; }
 
 bool flush_file(int fd) { return ::fsync(fd) == 0; }
+
+int flush_to_disk(int fd) { return ::fsync(fd); }
 
 bool flush_folder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -87,9 +136,25 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  // A file system without the exclusive rename: a hard link is made only
+  // where nothing is, too.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
 bool remove_file(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
 
 bool may_write(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+bool may_write_in_folder(const std::filesystem::path& path) {
+  return ::access(path.c_str(), W_OK | X_OK) == 0;
+}
 
 bool try_lock_exclusive(int fd) {
   for (;;) {
@@ -97,6 +162,10 @@ bool try_lock_exclusive(int fd) {
     if (errno != EINTR) return false;
   }
 }
+
+// A lock file that one game holds can be unlinked by another program, and a
+// new file made at its name that a second game then locks as well.
+bool lock_files_can_go_while_held() { return true; }
 
 bool last_failure_was_sharing_violation() { return false; }
 

@@ -90,6 +90,38 @@ mode_t permissions_from(DWORD attributes) {
 
 std::uint64_t joined(DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; }
 
+// A descriptor for an existing file, opened with `access` and `flags` and
+// refused with ELOOP where it is a link.
+int open_existing(const std::filesystem::path& path, DWORD access, DWORD flags, int mode) {
+  const int fd = descriptor_of(
+      CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr), mode);
+  if (fd < 0 || (flags & FILE_FLAG_OPEN_REPARSE_POINT) == 0) return fd;
+  const std::optional<FileInfo> info = info_of(fd);
+  if (info && info->kind == FileKind::link) {
+    _close(fd);
+    errno = ELOOP;
+    return -1;
+  }
+  return fd;
+}
+
+// The file's information through a handle opened with no access asked (so
+// that a folder or a file open elsewhere is read too), and `flags`.
+bool information_at(const std::filesystem::path& path, DWORD flags,
+                    BY_HANDLE_FILE_INFORMATION& info) {
+  const HANDLE handle = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return failed();
+  const bool known = GetFileInformationByHandle(handle, &info);
+  const DWORD error = GetLastError();
+  CloseHandle(handle);
+  return known || failed(error);
+}
+
+FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& info) {
+  return FileIdentity{info.dwVolumeSerialNumber, joined(info.nFileIndexHigh, info.nFileIndexLow)};
+}
+
 }  // namespace
 
 int create_new_file(const std::filesystem::path& path, mode_t) {
@@ -119,10 +151,13 @@ int open_for_writing(const std::filesystem::path& path) {
 }
 
 int open_lock_file(const std::filesystem::path& path, mode_t) {
-  const int fd = descriptor_of(
-      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
-                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
-      _O_RDWR);
+  // Not shared for deletion: no program can delete a lock file while a game
+  // has it open, so the lock had is always the one at its name.
+  const int fd =
+      descriptor_of(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+                    _O_RDWR);
   if (fd < 0) return fd;
   const std::optional<FileInfo> info = info_of(fd);
   if (info && info->kind == FileKind::link) {
@@ -131,6 +166,18 @@ int open_lock_file(const std::filesystem::path& path, mode_t) {
     return -1;
   }
   return fd;
+}
+
+int open_unfollowed(const std::filesystem::path& path) {
+  return open_existing(path, GENERIC_READ, FILE_FLAG_OPEN_REPARSE_POINT, _O_RDONLY);
+}
+
+int open_for_writing_into(const std::filesystem::path& path) {
+  return open_existing(path, GENERIC_WRITE, FILE_ATTRIBUTE_NORMAL, _O_WRONLY);
+}
+
+int open_folder(const std::filesystem::path& path) {
+  return open_existing(path, GENERIC_READ, FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY);
 }
 
 std::optional<FileInfo> info_of(int fd) {
@@ -170,23 +217,53 @@ std::optional<FileInfo> info_at(const std::filesystem::path& path) {
                   permissions_from(data.dwFileAttributes)};
 }
 
+std::optional<FileInfo> info_followed(const std::filesystem::path& path) {
+  const int fd = open_existing(path, 0, FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  const std::optional<FileInfo> info = info_of(fd);
+  _close(fd);
+  return info;
+}
+
+bool is_there(const std::filesystem::path& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES || failed();
+}
+
 std::optional<FileIdentity> identity_of(const std::filesystem::path& path) {
-  // No access asked: only the file's information is read, of a folder too.
-  const HANDLE handle = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!information_at(path, 0, info)) return std::nullopt;
+  return identity_from(info);
+}
+
+std::optional<FileIdentity> identity_of_open(int fd) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle_of(fd), &info)) {
     failed();
     return std::nullopt;
   }
+  return identity_from(info);
+}
+
+std::optional<FileIdentity> identity_at(const std::filesystem::path& path) {
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool known = GetFileInformationByHandle(handle, &info);
-  const DWORD error = GetLastError();
-  CloseHandle(handle);
-  if (!known) {
-    failed(error);
+  if (!information_at(path, FILE_FLAG_OPEN_REPARSE_POINT, info)) return std::nullopt;
+  return identity_from(info);
+}
+
+std::optional<FileStamp> stamp_of(const std::filesystem::path& path) {
+  // The size and the time of the last write, read without opening the file,
+  // which another program may hold without sharing it.
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+    failed();
     return std::nullopt;
   }
-  return FileIdentity{info.dwVolumeSerialNumber, joined(info.nFileIndexHigh, info.nFileIndexLow)};
+  // The write time counts hundreds of nanoseconds.
+  const std::uint64_t written =
+      joined(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
+  return FileStamp{0, joined(data.nFileSizeHigh, data.nFileSizeLow),
+                   static_cast<std::int64_t>(written / 10000000),
+                   static_cast<std::int64_t>(written % 10000000 * 100)};
 }
 
 std::optional<FileIdentity> program_identity() { return identity_of(program_path()); }
@@ -203,6 +280,13 @@ std::filesystem::path as_stored(const std::filesystem::path& path) {
 bool set_permissions(int, mode_t) { return true; }
 
 bool flush_file(int fd) { return FlushFileBuffers(handle_of(fd)) || failed(); }
+
+int flush_to_disk(int fd) {
+  // A folder needs no flush: a rename is written through when it is made.
+  const std::optional<FileInfo> info = info_of(fd);
+  if (info && info->kind == FileKind::folder) return 0;
+  return flush_file(fd) ? 0 : -1;
+}
 
 bool flush_folder(const std::filesystem::path&) { return true; }
 
@@ -224,6 +308,10 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
   return false;
 }
 
+bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) || failed();
+}
+
 bool remove_file(const std::filesystem::path& path) {
   return DeleteFileW(path.c_str()) || failed();
 }
@@ -235,12 +323,24 @@ bool may_write(const std::filesystem::path& path) {
   return true;
 }
 
+bool may_write_in_folder(const std::filesystem::path& path) {
+  // A folder's read-only mark does not keep files from being made in it.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return failed();
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return failed(ERROR_DIRECTORY);
+  return true;
+}
+
 bool try_lock_exclusive(int fd) {
   OVERLAPPED whole{};
   return LockFileEx(handle_of(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
                     MAXDWORD, &whole) ||
          failed();
 }
+
+// A lock file is opened without sharing its deletion, and an open file that
+// is not shared so cannot be deleted.
+bool lock_files_can_go_while_held() { return false; }
 
 bool last_failure_was_sharing_violation() { return t_sharing_violation; }
 

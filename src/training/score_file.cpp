@@ -1,7 +1,5 @@
 #include "training/score_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,26 +66,6 @@ bool is_fresh_name(std::string_view name) {
          name.substr(0, prefix.size()) == prefix;
 }
 
-struct FileId {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const FileId&) const = default;
-};
-
-// The file an open descriptor is.
-std::optional<FileId> id_of_open(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return std::nullopt;
-  return FileId{info.st_dev, info.st_ino};
-}
-
-// The file at a name, the name itself if it is a link.
-std::optional<FileId> id_at(const fs::path& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileId{info.st_dev, info.st_ino};
-}
-
 // Opens the lock file, never through a link (one planted here could make the
 // game create or lock a file anywhere the player may write). -1 with errno
 // set on failure.
@@ -102,17 +80,17 @@ bool try_lock(int fd) { return os::try_lock_exclusive(fd); }
 // written beside it, with their sizes.
 std::string saves_in_progress(const fs::path& dir) {
   std::string seen;
-  struct stat info {};
-  if (::stat((dir / kScoreFileName).c_str(), &info) == 0) {
-    seen += std::to_string(info.st_ino) + "/" + std::to_string(info.st_size) + "/" +
-            std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+  if (const std::optional<os::FileStamp> stamp = os::stamp_of(dir / kScoreFileName)) {
+    seen += std::to_string(stamp->index) + "/" + std::to_string(stamp->size) + "/" +
+            std::to_string(stamp->written_seconds) + "." +
+            std::to_string(stamp->written_nanoseconds);
   }
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
     const std::string name = entry.path().filename().string();
     if (!is_fresh_name(name)) continue;
-    if (::lstat(entry.path().c_str(), &info) == 0) {
-      seen += " " + name + "/" + std::to_string(info.st_size);
+    if (const std::optional<os::FileInfo> info = os::info_at(entry.path())) {
+      seen += " " + name + "/" + std::to_string(info->size);
     }
   }
   return seen;
@@ -130,8 +108,10 @@ std::string seconds_text(std::chrono::milliseconds wait) {
 // to be the one at its name once it is had, since someone may delete it while
 // games save; but a game that had the deleted one before it went may still be
 // saving, so the folder, which cannot be deleted while it holds the table, is
-// what keeps two saves apart. Closing the files lets go, and so does the end
-// of the process, however it ends.
+// what keeps two saves apart. Where a held lock file cannot be deleted (on
+// Windows) the lock file alone keeps them apart, and the folder is not locked.
+// Closing the files lets go, and so does the end of the process, however it
+// ends.
 class ScoreLock {
  public:
   ScoreLock(const GameFolder& folder, const ScoreSaving& saving)
@@ -146,18 +126,19 @@ class ScoreLock {
         fail(std::string("locking: ") + kScoreLockName + " is a link");
       if (m_lock_fd < 0)
         fail(std::string("locking ") + kScoreLockName + ": " + describe_error(errno));
-      struct stat info {};
-      if (::fstat(m_lock_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      const std::optional<os::FileInfo> info = os::info_of(m_lock_fd);
+      if (!info || info->kind != os::FileKind::regular) {
         let_go();
         fail(std::string("locking: ") + kScoreLockName + " is not a file");
       }
       wait_for(m_lock_fd, kScoreLockName);
       // Deleted or replaced meanwhile: the lock had is no one else's.
-      if (id_of_open(m_lock_fd) == id_at(path)) break;
+      if (os::identity_of_open(m_lock_fd) == os::identity_at(path)) break;
       ::close(m_lock_fd);
       m_lock_fd = -1;
     }
-    m_folder_fd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (!os::lock_files_can_go_while_held()) return;
+    m_folder_fd = os::open_folder(m_dir);
     if (m_folder_fd < 0) {
       const std::string reason = "locking the folder: " + describe_error(errno);
       let_go();
@@ -227,7 +208,7 @@ class ScoreLock {
 // link of that name was planted, and goes too (the link, not what it points
 // at).
 bool left_behind(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = os::open_unfollowed(path);
   if (fd < 0) return errno == ELOOP;
   const bool dead = try_lock(fd);
   ::close(fd);
@@ -238,7 +219,7 @@ void remove_left_behind(const fs::path& dir) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
     if (!is_fresh_name(entry.path().filename().string())) continue;
-    if (left_behind(entry.path())) ::unlink(entry.path().c_str());
+    if (left_behind(entry.path())) os::remove_file(entry.path());
   }
 }
 
@@ -252,7 +233,7 @@ ScoreSave replace_locked(const GameFolder& folder, const ScoreSaving& saving,
   const fs::path target = folder.path_for(kScoreFileName);
   // A score file the player may not write is not replaced behind their back,
   // as opening it for output would have refused.
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+  if (os::is_there(target) && !os::may_write(target)) {
     fail(system_reason("opening"));
   }
   ScoreSave save;

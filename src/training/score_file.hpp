@@ -77,7 +77,7 @@ inline constexpr std::size_t kMaxScoreFileBytes = 1024 * 1024;
 // does not lock).
 struct ScoreSaving {
   WriteBytes write_bytes = ::write;
-  std::function<int(int fd)> flush = ::fsync;
+  std::function<int(int fd)> flush = os::flush_to_disk;
   std::chrono::milliseconds lock_wait{60000};
   // How long the replace waits for another program (an editor, an indexer,
   // a virus scanner) that has the score file open without sharing it.
