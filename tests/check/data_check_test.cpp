@@ -168,9 +168,10 @@ TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
   }
 }
 
-// The player's window settings are no part of a game folder: the check of
-// one leaves their warnings out, where a game shows them.
-TEST(DataCheck, TheFlagLeavesOutTheWindowSettingsWarnings) {
+// The player's window settings are no part of a game folder, nor of a
+// headless run: their warnings show only where a window is to open (here on
+// no display, so the run ends there, but only after the warning).
+TEST(DataCheck, TheWindowSettingsAreWarnedAboutOnlyWhereAWindowOpens) {
   TempFolder good, config;
   copy_shipped_folder(good.path());
   fs::create_directories(config.path() / "tavek");
@@ -178,12 +179,12 @@ TEST(DataCheck, TheFlagLeavesOutTheWindowSettingsWarnings) {
   const struct {
     const char* flags;
     bool warned;
-  } cases[] = {{"--check-data", false}, {"--headless", true}};
+  } cases[] = {{"--check-data", false}, {"--headless", false}, {"--window", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
-    const std::string command = "cd '" + good.path().string() + "' && XDG_CONFIG_HOME='" +
-                                config.path().string() + "' '" TAVEK_GAME_DIR "/tavek' " + c.flags +
-                                " --game-dir . 2>&1";
+    const std::string command =
+        "cd '" + good.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" +
+        config.path().string() + "' '" TAVEK_GAME_DIR "/tavek' " + c.flags + " --game-dir . 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
