@@ -147,9 +147,13 @@ package: deb
 package-check: deb
 	lintian --pedantic --info --display-experimental --fail-on error,warning,info,pedantic,experimental \
 	  --tag-display-limit 0 $(DEB_DIR)/tavek_$(DEB_VERSION)_*.changes
-	$(call install_missing,autopkgtest)
+	@if dpkg-query -W -f='$${Status}' tavek 2>/dev/null | grep -q ' installed'; then \
+	  echo "tavek is installed on this machine, and the autopkgtest would install the new package over it:"; \
+	  echo "remove it first (sudo apt remove tavek)."; \
+	  exit 1; \
+	fi
 	status=0; autopkgtest $(DEB_DIR)/tavek_$(DEB_VERSION)_*.changes -- null || status=$$?; \
-	  if dpkg-query -W -f='$${Status}' tavek 2>/dev/null | grep -q installed; then \
+	  if dpkg-query -W -f='$${Status}' tavek 2>/dev/null | grep -q ' installed'; then \
 	    $(if $(filter 0,$(shell id -u)),,sudo) apt-get purge -y -qq tavek >/dev/null; \
 	  fi; \
 	  exit $$status
