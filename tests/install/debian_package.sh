@@ -26,7 +26,7 @@ expected=(
   ./usr/games/tavek
   ./usr/share/applications/tavek.desktop
   ./usr/share/man/man6/tavek.6.gz
-  ./usr/share/doc/tavek/PHRASE-FILE.md
+  ./usr/share/doc/tavek/PHRASE-FILE.md.gz
   ./usr/share/doc/tavek/copyright ./usr/share/doc/tavek/changelog.gz
   ./usr/share/metainfo/org.example.tavek.metainfo.xml ./usr/share/lintian/overrides/tavek
   $data/Text.VKD $data/Scores.VKD $data/Stars.VKD $data/logo.vkd $data/Back.vkd
@@ -48,10 +48,14 @@ sections=$(readelf -S --wide "$program")
 ! grep -qE '\.(debug_|symtab)' <<<"$sections" || fail "usr/games/tavek is not stripped"
 # Hardened by dpkg-buildflags: position-independent, its relocations
 # read-only once loaded, and checked string and memory calls.
-readelf -h "$program" | grep -q 'Type: *DYN' || fail "usr/games/tavek is not position-independent"
-readelf -d "$program" | grep -q 'BIND_NOW' || fail "usr/games/tavek is not linked with -z now"
-readelf -l "$program" | grep -q 'GNU_RELRO' || fail "usr/games/tavek is not linked with -z relro"
-readelf --dyn-syms --wide "$program" | grep -q '__[a-z]*_chk@' || fail "usr/games/tavek is not fortified"
+header=$(readelf -h "$program")
+dynamic=$(readelf -d "$program")
+segments=$(readelf -l "$program")
+symbols=$(readelf --dyn-syms --wide "$program")
+grep -q 'Type: *DYN' <<<"$header" || fail "usr/games/tavek is not position-independent"
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "usr/games/tavek is not linked with -z now"
+grep -q 'GNU_RELRO' <<<"$segments" || fail "usr/games/tavek is not linked with -z relro"
+grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "usr/games/tavek is not fortified"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$work/root/usr/share/doc/tavek/copyright" || fail "the copyright file is not machine-readable"
 version=$(dpkg-deb -f "$deb" Version)
@@ -61,6 +65,10 @@ while IFS= read -r line; do
   [ "${#line}" -le 80 ] || fail "a description line is over 80 columns: $line"
 done < <(dpkg-deb -f "$deb" Description)
 
+# The software centres' listing, read with the menu entry and the icon beside it.
+said=$(appstreamcli validate-tree --pedantic --no-net "$work/root" 2>&1) ||
+  fail "the software centres' listing does not validate: $said"
+! grep -qE '^[EWIP]:' <<<"$said" || fail "the software centres' listing has issues: $said"
 grep -qxF "Exec=/usr/games/tavek" "$work/root/usr/share/applications/tavek.desktop" ||
   fail "the menu entry does not name /usr/games/tavek"
 
