@@ -17,7 +17,7 @@ FUZZ_PACKAGES := $(GAME_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
 # The Debian package is built from debian/ with the tests run at build time,
 # then checked by lintian and, installed, by autopkgtest.
-PACKAGE_PACKAGES := $(TEST_PACKAGES) debhelper dpkg-dev fakeroot lintian autopkgtest
+PACKAGE_PACKAGES := $(TEST_PACKAGES) build-essential debhelper dpkg-dev lintian autopkgtest
 PACKAGES ?= $(TEST_PACKAGES)
 
 .PHONY: all deps game game-build build test test-sanitize play bench bench-build deb package \
