@@ -175,9 +175,9 @@ endif
 install:
 	$(call install_missing,$(GAME_PACKAGES))
 	$(AS_TREE_OWNER) $(MAKE) --no-print-directory game-build
-	status=0; cmake -DBUILD_DIR=build -DPREFIX=$(PREFIX) -DRECORD_DIR=build -DSTRIP=ON \
+	status=0; cmake -DBUILD_DIR=build -DPREFIX="$(PREFIX)" -DRECORD_DIR=build -DSTRIP=ON \
 	  -P cmake/install.cmake || status=$$?; \
-	  $(if $(AS_TREE_OWNER),chown $(TREE_OWNER) build/install_manifest.txt build/installed-*.txt;) \
+	  $(if $(AS_TREE_OWNER),chown -f $(TREE_OWNER) build/install_manifest.txt build/installed-*.txt;) \
 	  exit $$status
 
 uninstall:
