@@ -140,10 +140,10 @@ deb:
 package: deb
 
 # What CI checks of the package: lintian at its most thorough finds nothing
-# on the source and binary packages but the notes of debian/*lintian-overrides,
-# each with its reason; the installed package passes its autopkgtest, which
-# installs it on this machine, so it is purged again afterwards, however the
-# test ends.
+# on the source and binary packages (an override, should one be needed, goes
+# in debian/ with its reason); the installed package passes its autopkgtest,
+# which installs it on this machine, so it is purged again afterwards,
+# however the test ends.
 package-check: deb
 	lintian --pedantic --info --display-experimental --fail-on error,warning,info,pedantic,experimental \
 	  --tag-display-limit 0 $(DEB_DIR)/tavek_$(DEB_VERSION)_*.changes

@@ -28,7 +28,7 @@ expected=(
   ./usr/share/man/man6/tavek.6.gz
   ./usr/share/doc/tavek/PHRASE-FILE.md.gz
   ./usr/share/doc/tavek/copyright ./usr/share/doc/tavek/changelog.gz
-  ./usr/share/metainfo/org.example.tavek.metainfo.xml ./usr/share/lintian/overrides/tavek
+  ./usr/share/metainfo/org.example.tavek.metainfo.xml
   $data/Text.VKD $data/Scores.VKD $data/Stars.VKD $data/logo.vkd $data/Back.vkd
   $data/Gameover.vkd $data/blam.vkd
 )
