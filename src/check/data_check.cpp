@@ -5,7 +5,7 @@
 #include "check/score_file_check.hpp"
 #include "formats/picture_file.hpp"
 #include "game/game.hpp"
-#include "platform/platform.hpp"
+#include "screen/screen.hpp"
 #include "services/errors.hpp"
 #include "services/game_folder.hpp"
 #include "training/score_file.hpp"

@@ -1,7 +1,7 @@
 #include "check/picture_check.hpp"
 
 #include "formats/picture_file.hpp"
-#include "platform/platform.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 

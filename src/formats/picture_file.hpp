@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 

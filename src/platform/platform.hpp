@@ -1,37 +1,10 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <deque>
 
+#include "screen/screen.hpp"
+
 namespace tavek {
-
-inline constexpr int kScreenWidth = 320;
-inline constexpr int kScreenHeight = 200;
-inline constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
-
-// A palette entry as the VGA DAC holds it: 0 to 63 per channel.
-struct Rgb6 {
-  std::uint8_t r = 0, g = 0, b = 0;
-  friend bool operator==(const Rgb6&, const Rgb6&) = default;
-};
-
-// A 6-bit DAC value (0 to 63) scaled to the 8 bits a screen file or a window
-// shows: 63 is full white.
-constexpr std::uint8_t dac_to_8bit(std::uint8_t v) {
-  return static_cast<std::uint8_t>(v * 255 / 63);
-}
-
-using Pixels = std::array<std::uint8_t, kScreenBytes>;
-using Palette = std::array<Rgb6, 256>;
-
-// What the game shows: palette indices row after row, and the palette.
-// `version` changes whenever the pixels do, so a back-end can tell an
-// unchanged screen from a new one without comparing bytes.
-struct Frame {
-  const Pixels& pixels;
-  const Palette& palette;
-  std::uint64_t version;
-};
 
 // The PC's clock ticks 18.2 times a second; tones are timed in its ticks.
 inline constexpr double kTicksPerSecond = 18.2;

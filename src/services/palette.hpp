@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/platform.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 

@@ -25,38 +25,40 @@ struct Layer {
 // the single interface file and the back-ends come before platform/.
 const std::vector<Layer>& layers() {
   static const std::vector<Layer> table = {
-      {"platform/platform.hpp", {}},
-      {"formats/", {"formats/", "platform/platform.hpp"}},
-      {"platform/headless/", {"platform/headless/", "platform/*", "formats/"}},
-      {"platform/sdl/", {"platform/sdl/", "platform/*", "formats/"}},
-      {"platform/web/", {"platform/web/", "platform/*", "formats/"}},
-      {"platform/", {"platform/*", "formats/"}},
-      {"services/", {"services/", "formats/", "platform/platform.hpp"}},
-      {"game/", {"game/", "services/"}},
-      {"rounds/", {"rounds/", "game/", "services/"}},
-      {"story/", {"story/", "rounds/", "game/", "services/"}},
+      // The screen's size, pixels and palette sit below everything that
+      // draws, shows or saves them.
+      {"screen/", {"screen/"}},
+      {"platform/platform.hpp", {"screen/"}},
+      {"formats/", {"formats/", "screen/"}},
+      {"platform/headless/", {"platform/headless/", "platform/*", "formats/", "screen/"}},
+      {"platform/sdl/", {"platform/sdl/", "platform/*", "formats/", "screen/"}},
+      {"platform/web/", {"platform/web/", "platform/*", "formats/", "screen/"}},
+      {"platform/", {"platform/*", "formats/", "screen/"}},
+      {"services/", {"services/", "formats/", "screen/", "platform/platform.hpp"}},
+      {"game/", {"game/", "services/", "screen/"}},
+      {"rounds/", {"rounds/", "game/", "services/", "screen/"}},
+      {"story/", {"story/", "rounds/", "game/", "services/", "screen/"}},
       // The score file is read and written as every file of the game is.
       {"training/",
-       {"training/", "rounds/", "game/", "services/", "formats/regular_file.hpp",
+       {"training/", "rounds/", "game/", "services/", "screen/", "formats/regular_file.hpp",
         "formats/whole_file.hpp"}},
-      {"versus/", {"versus/", "rounds/", "game/", "services/"}},
-      {"info/", {"info/", "rounds/", "game/", "services/"}},
+      {"versus/", {"versus/", "rounds/", "game/", "services/", "screen/"}},
+      {"info/", {"info/", "rounds/", "game/", "services/", "screen/"}},
       {"shell/",
-       {"shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/", "services/"}},
+       {"shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/", "services/",
+        "screen/"}},
       // The data checker reads a game folder as the game's own readers do.
       {"check/",
-       {"check/", "story/", "training/", "rounds/", "game/", "services/", "formats/",
-        "platform/platform.hpp"}},
+       {"check/", "story/", "training/", "rounds/", "game/", "services/", "formats/", "screen/"}},
       {"app/", {""}},  // main() puts everything together
       // The page's main() puts the game together over the page's platform,
       // through the command line's own reading of flags.
       {"web/",
        {"web/", "app/", "shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/",
-        "services/", "formats/", "platform/web/", "platform/*"}},
+        "services/", "formats/", "screen/", "platform/web/", "platform/*"}},
       // The pictures are drawn with the device services alone and saved in
       // the game's formats, under the names the game loads them by.
-      {"art/",
-       {"art/", "services/", "formats/", "platform/platform.hpp", "game/picture_files.hpp"}},
+      {"art/", {"art/", "services/", "formats/", "screen/", "game/picture_files.hpp"}},
   };
   return table;
 }
@@ -124,6 +126,15 @@ TEST(LayerRules, TheRulesTellRightFromWrong) {
       {"platform/web/web_platform.cpp", "platform/sdl/sdl_key_map.hpp", false},
       {"platform/web/key_map.cpp", "services/keys.hpp", false},
       {"platform/platform.hpp", "services/errors.hpp", false},
+      {"platform/platform.hpp", "screen/screen.hpp", true},
+      {"screen/screen.hpp", "platform/platform.hpp", false},
+      {"screen/screen.hpp", "formats/png_file.hpp", false},
+      {"formats/png_file.hpp", "screen/screen.hpp", true},
+      {"formats/png_file.hpp", "platform/platform.hpp", false},
+      {"formats/picture_file.cpp", "platform/screen_file.hpp", false},
+      {"check/picture_check.cpp", "screen/screen.hpp", true},
+      {"check/data_check.cpp", "platform/platform.hpp", false},
+      {"art/contact_sheet.cpp", "platform/platform.hpp", false},
       {"rounds/timed_round.cpp", "platform/platform.hpp", false},
       {"rounds/mode_menu.cpp", "shell/cursor_loop.hpp", false},
       {"training/training.cpp", "versus/versus.hpp", false},
