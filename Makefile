@@ -16,8 +16,10 @@ BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev libopencv-dev libx11-dev lib
 FUZZ_PACKAGES := $(GAME_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
 # The Debian package is built from debian/ with the tests run at build time,
-# then checked by lintian and, installed, by autopkgtest.
-PACKAGE_PACKAGES := $(TEST_PACKAGES) build-essential debhelper dpkg-dev lintian autopkgtest
+# then checked by lintian and, installed, by autopkgtest, whose test compares
+# screens with ImageMagick.
+PACKAGE_PACKAGES := $(TEST_PACKAGES) build-essential debhelper dpkg-dev lintian autopkgtest \
+                    imagemagick
 PACKAGES ?= $(TEST_PACKAGES)
 
 .PHONY: all deps game game-build build test test-sanitize play bench bench-build deb package \
