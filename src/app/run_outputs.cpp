@@ -104,10 +104,11 @@ bool shots_can_be_written(const KeyScript& script, const std::filesystem::path& 
     const std::string& file = script.file(step);
     std::string problem;
     if (!is_screen_file_name(file)) {
-      problem = "shot needs a name ending in .png or .vkd: " + file;
+      problem = "shot needs a name ending in .png or .vkd: ";
+      problem += file;
     } else {
       problem = replaces_game_file(file, game_dir);
-      if (!problem.empty()) problem = "shot " + problem;
+      if (!problem.empty()) problem.insert(0, "shot ");
     }
     if (problem.empty()) continue;
     err << "tavek: key script line " << step.line << ": " << problem << "\n";

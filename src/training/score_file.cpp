@@ -146,7 +146,7 @@ ScoreEntries replace_locked(const GameFolder& folder, const ScoreSaving& saving,
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
     fail(system_reason("opening"));
   }
-  const ScoreEntries table = table_for();
+  ScoreEntries table = table_for();
   const std::string text = score_file_text(table);
   // The new file takes the old one's permissions, so that a player's choice
   // of who may read the best times survives every record. It is named so

@@ -89,7 +89,7 @@ TEST(WrittenFiles, AnOutputNamingAGameFileIsRefusedBeforeTheRun) {
 TEST(WrittenFiles, AFailedWriteFailsTheRunAndLeavesNoFile) {
   RecordRun run;
   TempFolder out;
-  const fs::path o = out.path();
+  const fs::path& o = out.path();
   const std::string old_screen = "an older screen";
   const struct {
     const char* what;
