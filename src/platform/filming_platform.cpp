@@ -37,43 +37,57 @@ void FilmingPlatform::finish(const Frame& last) {
   m_pixels = &last.pixels;
   m_palette = &last.palette;
   m_version = last.version;
-  film();
+  film(inner().monotonic_s(), true);
 }
 
 void FilmingPlatform::idle() {
-  film();
+  film(inner().monotonic_s());
   inner().idle();
 }
 
+// A step of an animation is drawn and then waits for the display: the step
+// is filmed where the wait ends, with the time of the display frame that
+// begins there, so the steps lie 1/70 s apart from the first on. A wait that
+// ends within a frame of the next frame due is that frame, however late the
+// window woke for it; one that ends later starts the display's schedule
+// again, as the window's own pacing does.
 void FilmingPlatform::wait_frame() {
-  film();
   inner().wait_frame();
-  // The display's frames start where its waits end, on its own schedule.
-  m_frame_start_s = inner().monotonic_s();
+  const double now_s = inner().monotonic_s();
+  const double next_frame_s = m_frame_start_s + 1.0 / kFramesPerSecond;
+  const bool on_schedule = m_waited && now_s >= next_frame_s - kFrameAllowance &&
+                           now_s < next_frame_s + 1.0 / kFramesPerSecond;
+  m_frame_start_s = on_schedule ? next_frame_s : now_s;
+  m_waited = true;
+  film(m_frame_start_s);
 }
 
 // At most one frame is filmed in each display frame of 1/70 s. The frames
 // are those of the display's own schedule, as the last wait for it ended and
 // counted on from there, so that the steps of an animation, each ended by
 // such a wait, are filmed one to a frame even where the window's waits
-// jitter.
-void FilmingPlatform::film() {
+// jitter. A screen new in the frame already filmed waits for a later look;
+// the screen a run ends on has none, and is shown from the next frame.
+void FilmingPlatform::film(double at_s, bool last) {
   if (!m_pixels || !m_problem.empty()) return;
   if (m_frames > 0 && m_version == m_filmed_version) return;
-  const double now_s = inner().monotonic_s();
   const double frames_on =
-      std::floor((now_s - m_frame_start_s) * kFramesPerSecond + kFrameAllowance);
+      std::floor((at_s - m_frame_start_s) * kFramesPerSecond + kFrameAllowance);
   const double frame_start_s = m_frame_start_s + frames_on / kFramesPerSecond;
-  if (m_frames > 0 && frame_start_s <= m_filmed_s) return;
+  if (m_frames > 0 && frame_start_s <= m_filmed_s) {
+    const double next_frame_s = frame_start_s + 1.0 / kFramesPerSecond;
+    if (!last || next_frame_s <= m_filmed_s) return;
+    at_s = next_frame_s;
+  }
   // Drawing the same pixels again makes a new version of an unchanged screen.
   if (m_frames > 0 && *m_pixels == m_filmed) {
     m_filmed_version = m_version;
     return;
   }
-  if (!write_frame(Frame{*m_pixels, *m_palette, m_version}, now_s)) return;
+  if (!write_frame(Frame{*m_pixels, *m_palette, m_version}, at_s)) return;
   m_filmed = *m_pixels;
   m_filmed_version = m_version;
-  m_filmed_s = now_s;
+  m_filmed_s = at_s;
 }
 
 bool FilmingPlatform::write_frame(const Frame& frame, double at_s) {

@@ -14,11 +14,12 @@ inline constexpr const char* kFrameListName = "frames.txt";
 // Wraps a platform and films the run: every screen the game shows, as a
 // back-end would present it, becomes a numbered screen file, and frames.txt
 // beside them lists each frame's file name and its time in seconds of the
-// game clock. A frame is taken at a wait for the next display frame or a
-// pass of a busy loop where the screen has changed since the last frame
-// taken, and at most one in each display frame of 1/70 s, as a display
-// shows at most 70 a second. Everything else passes straight through, so a
-// filmed run plays exactly as it would unfilmed.
+// game clock. A frame is taken where a wait for the next display frame ends
+// (the frame that shows an animation's step) or at a pass of a busy loop,
+// when the screen has changed since the last frame taken, and at most one in
+// each display frame of 1/70 s, as a display shows at most 70 a second: no
+// two frames are listed less than 1/70 s apart. Everything else passes
+// straight through, so a filmed run plays exactly as it would unfilmed.
 class FilmingPlatform : public PlatformWrapper {
  public:
   FilmingPlatform(Platform& inner, FramePattern pattern);
@@ -38,7 +39,9 @@ class FilmingPlatform : public PlatformWrapper {
   const std::string& problem() const { return m_problem; }
 
  private:
-  void film();
+  // Films the screen as shown at `at_s`, if it is new. `last`: the screen
+  // the run ended on, which no later look will take.
+  void film(double at_s, bool last = false);
   bool write_frame(const Frame& frame, double at_s);
 
   FramePattern m_pattern;
@@ -47,7 +50,8 @@ class FilmingPlatform : public PlatformWrapper {
   std::uint64_t m_version = 0;
   std::uint64_t m_filmed_version = 0;
   Pixels m_filmed{};
-  double m_frame_start_s = 0;  // when the last wait for the display ended
+  double m_frame_start_s = 0;  // the display frame the last wait for it ended in
+  bool m_waited = false;       // whether the display has been waited for yet
   double m_filmed_s = 0;       // when the last frame was filmed
   int m_frames = 0;
   std::ofstream m_list;

@@ -32,9 +32,15 @@ void show_continues_left(Game& game) {
   d.print_at(10, 15, "Continues Left");
 }
 
+// GAME OVER is always seen: keys typed while the disaster played (during its
+// animations and crash, which no key shortens, or beyond the one that hurried
+// its closing pause) are thrown away as the picture comes up, so only a key
+// pressed while it stands ends its five seconds. The DOS game let such keys
+// skip it; docs/HACKING.md lists this among the deliberate changes.
 void play_game_over(Game& game) {
   play_level_scene(game, game.Campaign.CurrentLevel + kDisasterSceneOffset);
   game.device.load_picture("Gameover.vkd");
+  game.device.discard_keys();
   pause_for_key(game, kGameOverSeconds);
   game.Campaign.Ended = true;
 }
@@ -84,7 +90,8 @@ void play_level_round(Game& game) {
 
 // A phrase with nothing to guess counts as guessed: the player could not have
 // done anything about it. RoundResult still holds an earlier round's word
-// then, so it is not read.
+// then, so it is not read (the DOS game read it; docs/HACKING.md lists the
+// change).
 void settle_level_result(Game& game) {
   for (;;) {
     if (game.RoundStatus == round_status::kLeftWithEsc) {

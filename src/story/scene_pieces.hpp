@@ -26,7 +26,9 @@ void scene_crash(Game& game, double wait_s, std::string_view crash_picture,
 // Waits `seconds`, or only for a key when `seconds` is 0, and ends early on a
 // key. The key that ends such a pause is taken: it was pressed to hurry the
 // pause, and left in the buffer it would also cut the next pause short and
-// reach whatever reads keys after it (the main menu, a story page).
+// reach whatever reads keys after it (the main menu, a story page). The DOS
+// game left it there; docs/HACKING.md lists this among the game's deliberate
+// changes of behaviour.
 void pause_for_key(Game& game, int seconds);
 
 // The closing pause: four seconds, or until a key is pressed.

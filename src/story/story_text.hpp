@@ -7,7 +7,8 @@ namespace tavek {
 // whatever it holds, and stop on the next line "End of Data", leaving
 // StoryLine pointing at it. The phrase list ends at line 401: a reader that
 // reaches its end stops there as if it had met the marker, and a reader that
-// starts beyond it has nothing to show and returns at once.
+// starts beyond it has nothing to show and returns at once, where the DOS
+// game read on past the list (one of the changes docs/HACKING.md lists).
 
 // Story pages: six lines a page on text rows 14 to 19, under the picture in
 // the upper half of the screen. Line 89 starts a new page under story

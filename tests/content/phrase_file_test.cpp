@@ -208,24 +208,40 @@ void check_spelling(const std::vector<std::string>& text, std::vector<std::strin
 // or a clause is over there, or a line of speech or a lead-in to the phrase ends.
 const std::string kSentenceEnds = ".!?:\"";
 
-// Each caption pair of a level text and each page of story text ends at the end of a sentence,
-// so no sentence breaks off at a wait for a key and goes on after it.
-void check_sentence_ends(const std::vector<std::string>& text, const std::vector<Block>& blocks,
-                         std::vector<std::string>& problems) {
+// Whether a line can open a caption or a page: it begins a sentence, with a capital letter, a
+// digit or a quote. A line that ends in a quote may still close only part of a sentence
+// ("Run!" | cries TAVEK), so the line after the wait is read as well.
+bool begins_sentence(const std::string& line) {
+  if (line.empty()) return false;
+  const auto first = static_cast<unsigned char>(line.front());
+  return std::isupper(first) || std::isdigit(first) || first == '"' || first == '\'';
+}
+
+// Each caption pair of a level text and each page of story text ends at the end of a sentence
+// and the next one begins a sentence, so no sentence breaks off at a wait for a key and goes on
+// after it.
+void check_sentences_at_waits(const std::vector<std::string>& text,
+                              const std::vector<Block>& blocks,
+                              std::vector<std::string>& problems) {
   for (const Block& block : blocks) {
     const bool pages = block.kind == tavek::StoryBlockKind::kPages;
     const int shown = pages ? 6 : 2;  // the lines a page or a caption holds
+    const std::string what =
+        std::string(" in the ") + block.name + ": " + (pages ? "a page" : "a caption pair");
     int row = 0;
     for (int n = block.first; n <= block.last; ++n) {
+      const std::string& line = text[n - 1];
+      if (row == 0 && !begins_sentence(line)) {
+        problems.push_back(at_line(n, "a sentence goes on here after a wait for a key," + what +
+                                          " must begin with a capital, a digit or a quote"));
+      }
       ++row;
       // The night picture clears the page before line 89 and starts a new one with it.
       const bool night_next = pages && n + 1 == tavek::phrase_lines::kNightPictureLine;
       if (row < shown && n < block.last && !night_next) continue;
       row = 0;
-      const std::string& line = text[n - 1];
       if (!line.empty() && kSentenceEnds.find(line.back()) != std::string::npos) continue;
-      problems.push_back(at_line(n, std::string("a key is awaited here mid-sentence, in the ") +
-                                        block.name + ": " + (pages ? "a page" : "a caption pair") +
+      problems.push_back(at_line(n, "a key is awaited here mid-sentence," + what +
                                         " must end with one of " + kSentenceEnds));
     }
   }
@@ -276,7 +292,7 @@ std::vector<std::string> check_phrase_file(const std::vector<std::string>& file_
   check_help(check.text, problems);
   check_spelling(check.text, problems);
   check_unseen_lines(check.text, check.blocks, problems);
-  check_sentence_ends(check.text, check.blocks, problems);
+  check_sentences_at_waits(check.text, check.blocks, problems);
   std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) {
     return line_number_of(a) < line_number_of(b);
   });
@@ -353,6 +369,14 @@ TEST(PhraseFile, StyleCheckCatchesBrokenFiles) {
         {15, "in the level 1 text"},
         {6, "mid-sentence, in the opening pages: a page"},
         {88, "in the pages after level 6: a page"}}},
+      {"a line of speech that a wait cuts from its speaker",
+       [](auto& l) {
+         set_line(l, 101, "\"Hand over that map or I shoot!\"");
+         set_line(l, 102, "squeaks Smidge. TAVEK spells his reply:");
+         set_line(l, 7, "(every letter we send you hides a code");
+       },
+       {{102, "goes on here after a wait for a key, in the level 7 text: a caption pair"},
+        {7, "in the opening pages: a page must begin"}}},
       {"a phrase after the training window",
        [](auto& l) { set_line(l, 400, "ONE MORE FOR THE ROAD"); },
        {{400, "never shows this line"}}},

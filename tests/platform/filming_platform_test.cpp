@@ -137,6 +137,7 @@ TEST(FilmingPlatform, FilmsEachNewScreenAtMostOnceAFrame) {
   f.device.set_pixel(0, 0, 4);
   f.idle_until(0.2);
   // An animation: a step each frame.
+  const double animation_s = f.headless.monotonic_s();
   for (int x = 1; x <= 5; ++x) {
     f.device.set_pixel(x, 0, 15);
     f.device.wait_retrace();
@@ -159,6 +160,7 @@ TEST(FilmingPlatform, FilmsEachNewScreenAtMostOnceAFrame) {
     if (k > 0) {
       EXPECT_GT(std::floor(frames[k].second * 70 + 1e-6),
                 std::floor(frames[k - 1].second * 70 + 1e-6));
+      EXPECT_GE(frames[k].second - frames[k - 1].second, 1.0 / 70 - 1e-6);
     }
   }
   EXPECT_DOUBLE_EQ(frames[0].second, 0.0);
@@ -170,9 +172,15 @@ TEST(FilmingPlatform, FilmsEachNewScreenAtMostOnceAFrame) {
     EXPECT_EQ(f.pixel_of(name, x, 0), 15) << name;
     EXPECT_EQ(f.pixel_of(name, x + 1, 0), 0) << name;
   }
-  // The first step is filmed where the game drew it, after its last idle
-  // pass; each later one where the wait for the frame before it ended.
-  EXPECT_NEAR(frames[6].second - frames[3].second, 3.0 / 70, 1e-5) << "a frame a step";
+  // Each step is filmed where its wait ended, in the display frame that
+  // shows it: the first one frame after it was drawn, the others a frame
+  // apart.
+  EXPECT_GT(frames[2].second, animation_s);
+  EXPECT_LE(frames[2].second, animation_s + 1.0 / 70 + 1e-6);
+  EXPECT_NEAR(frames[6].second - frames[2].second, 4.0 / 70, 1e-5) << "a frame a step";
+  // The screen the run ended on, drawn in the frame of the last step, is
+  // shown from the next one.
+  EXPECT_NEAR(frames[7].second - frames[6].second, 1.0 / 70, 1e-5);
   EXPECT_EQ(f.pixel_of("008.vkd", 6, 0), 2);
   EXPECT_EQ(f.pixel_of("008.vkd", 7, 0), 0);
 
@@ -183,6 +191,66 @@ TEST(FilmingPlatform, FilmsEachNewScreenAtMostOnceAFrame) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
   }
   EXPECT_EQ(files, 9);
+}
+
+// A display on a real clock: its frames fall on a schedule anchored at the
+// first wait, and each wait wakes as late as the test says.
+class LateWakingDisplay : public Platform {
+ public:
+  explicit LateWakingDisplay(std::vector<double> lateness_s)
+      : m_lateness_s(std::move(lateness_s)) {}
+  void present(const Frame&) override {}
+  void take_keys(KeyBuffer&) override {}
+  double time_of_day_s() override { return m_now_s; }
+  double monotonic_s() override { return m_now_s; }
+  void start_tone(double, double) override {}
+  void idle() override { m_now_s += 0.001; }
+  void wait_frame() override {
+    const double late_s = m_waits < m_lateness_s.size() ? m_lateness_s[m_waits] : 0;
+    ++m_waits;
+    if (m_now_s - (m_anchor_s + m_frames / 70.0) > 1 / 70.0) {
+      m_anchor_s = m_now_s;
+      m_frames = 0;
+    }
+    m_now_s = m_anchor_s + ++m_frames / 70.0 + late_s;
+  }
+
+ private:
+  std::vector<double> m_lateness_s;
+  std::size_t m_waits = 0;
+  double m_now_s = 0.5;
+  double m_anchor_s = -1;
+  int m_frames = 0;
+};
+
+// The steps of an animation are filmed on the display's schedule, however
+// late the display woke for each frame; a wait late by more than a frame
+// starts the schedule again, where the display starts it.
+TEST(FilmingPlatform, AnimationStepsKeepTheDisplaysScheduleThroughLateWakes) {
+  TempFolder film;
+  LateWakingDisplay display({0, 0.004, 0, 0.009, 0.0001, 0, 0.03, 0.002, 0});
+  FilmingPlatform filming(display, FilmedDevice::pattern((film.path() / "%03d.vkd").string()));
+  Device device(filming, GameFolder(film.path()));
+  for (int x = 0; x < 9; ++x) {
+    device.set_pixel(x, 0, 15);
+    device.wait_retrace();
+  }
+  std::vector<double> times;
+  const auto bytes = read_file_bytes(film.path() / "frames.txt");
+  ASSERT_TRUE(bytes);
+  for (const std::string& line : split_lines(std::string(bytes->begin(), bytes->end()))) {
+    times.push_back(std::stod(line.substr(line.find(' ') + 1)));
+  }
+  ASSERT_EQ(times.size(), 9u);
+  for (std::size_t k = 1; k < times.size(); ++k) {
+    SCOPED_TRACE(k);
+    if (k == 6) {
+      // The display was three frames late for this one.
+      EXPECT_NEAR(times[k] - times[k - 1], 1 / 70.0 + 0.03, 2e-6);
+    } else {
+      EXPECT_NEAR(times[k] - times[k - 1], 1 / 70.0, 2e-6);
+    }
+  }
 }
 
 // A frame that cannot be written stops the film and says why; the game plays

@@ -148,8 +148,13 @@ TEST(Film, TheBridgeFilmOfTheRecipeHoldsItsScene) {
   EXPECT_EQ(testing::cell_text(frame(114), 22, 1, 32), "TAVEK: Where did this come from?");
   EXPECT_EQ(frame(115).pixels(),
             testing::picture_file(std::filesystem::path(TAVEK_GAME_DIR) / "blam.vkd").pixels());
-  // The crack: frames 117 to 251, a frame a step.
-  for (int n = 118; n <= 251; ++n) ASSERT_NEAR(times[n - 1] - times[n - 2], 1.0 / 70, 1e-5) << n;
+  // The crack: frames 116 to 250, a frame a step from the first, then its
+  // caption a frame or more later.
+  for (int n = 117; n <= 250; ++n) ASSERT_NEAR(times[n - 1] - times[n - 2], 1.0 / 70, 1e-5) << n;
+  EXPECT_EQ(frame(116).at(67, 164), 44);
+  EXPECT_NE(frame(116).at(68, 164), 44);
+  EXPECT_EQ(frame(250).at(201, 164), 44);
+  EXPECT_GE(times[251 - 1] - times[250 - 1], 1.0 / 70 - 1e-6);
   EXPECT_EQ(testing::cell_text(frame(251), 23, 1, 29), "The bridge starts to crack...");
   EXPECT_EQ(frame(252).pixels(),
             testing::picture_file(std::filesystem::path(TAVEK_GAME_DIR) / "Gameover.vkd").pixels());
