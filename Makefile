@@ -185,8 +185,10 @@ WEB_PORT ?= 8000
 WEB_HOST ?= 127.0.0.1
 # The server and how it serves the page; the browser test serves it the same
 # way. Every answer is checked again with the server, which says "not
-# changed" by the file's ETag.
-WEB_SERVE := node $(WEB_NODE_PATH)/sirv-cli/bin.js $(WEB_DIR)/page --etag --maxage 0 --no-clear
+# changed" by the file's ETag. --dev reads each file's size and ETag from the
+# disk at every request, so a server left running through `make web` sends
+# the new build's files as they are.
+WEB_SERVE := node $(WEB_NODE_PATH)/sirv-cli/bin.js $(WEB_DIR)/page --dev --etag --maxage 0 --no-clear
 
 web-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"

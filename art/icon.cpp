@@ -65,4 +65,33 @@ RgbImage icon_image(int size) {
   return icon;
 }
 
+RgbImage maskable_icon_image() {
+  constexpr int kBlock = 4;
+  constexpr int kSide = kMaskableIconSide;
+  constexpr int kMargin = (kSide - kIconSide * kBlock) / 2;
+  static_assert(kMargin > 0);
+  const RgbImage drawing = icon_image(kIconSide);
+  Framebuffer sky_fb;
+  vertical_ramp(sky_fb, 0, 0, kIconSide - 1, kIconSide - 1, kSky);
+  const RgbImage sky = screen_image(sky_fb, 1);
+  RgbImage icon{kSide, kSide,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(kSide) * kSide * 3)};
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      // The drawing inside its frame; around it the frame's sky, from the
+      // top of the square to its foot.
+      const int dx = (x - kMargin) / kBlock, dy = (y - kMargin) / kBlock;
+      const bool inside = x >= kMargin && y >= kMargin && dx >= 2 && dy >= 2 &&
+                          dx < kIconSide - 2 && dy < kIconSide - 2;
+      const std::uint8_t* from =
+          inside ? &drawing.rgb[(static_cast<std::size_t>(dy) * kIconSide + dx) * 3]
+                 : &sky.rgb[(static_cast<std::size_t>(y * kIconSide / kSide) * sky.width +
+                             x * kIconSide / kSide) *
+                            3];
+      std::copy(from, from + 3, &icon.rgb[(static_cast<std::size_t>(y) * kSide + x) * 3]);
+    }
+  }
+  return icon;
+}
+
 }  // namespace tavek::art

@@ -121,7 +121,10 @@ int main(int argc, char** argv) {
     } else if (flag == "--icons") {
       done = write_icons(target, art::kIconSizes);
     } else if (flag == "--web-icons") {
-      done = write_icons(target, art::kWebIconSizes);
+      done = write_icons(target, art::kWebIconSizes) &&
+             write_image(
+                 target / ("tavek-maskable-" + std::to_string(art::kMaskableIconSide) + ".png"),
+                 art::maskable_icon_image());
     } else if (flag == "--window-icon") {
       done = write_window_icon(target);
     } else {

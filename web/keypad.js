@@ -1,60 +1,78 @@
 'use strict';
 // The on-screen keys, for phones and tablets, which have no keyboard the game
-// could use: the letters, the digits, Esc, Backspace, Enter, Space and the
-// four arrows, enough for every mode. Each is a button named as key scripts
-// name the key ("A", "7", "Enter", "Up"); a press goes to the game by the
-// same path as a key of the keyboard. The pad stands beside the screen or
-// below it, whichever leaves the screen larger, and never over it.
+// could use. Two layers share one set of control keys, as on a phone's own
+// keyboard: the letters, and the digits with every mark a typed phrase may
+// hold; a key at the end of each switches to the other. The controls are Esc,
+// Backspace, Enter, Space and the four arrows, enough for every mode. Each key
+// is a button named as key scripts name the key ("A", "7", "Enter", "Up", or
+// the mark's name, "Comma"); a press goes to the game by the same path as a
+// key of the keyboard. The pad stands beside the screen or below it,
+// whichever leaves the screen larger, never over it, and fills the room left.
 class Keypad {
-  // A key's cell, margins included: a button of about 40 pixels or more.
-  static MIN_CELL = 42;
-  static MAX_CELL = 72;
-  static MARGIN = 1;
+  // A key's smallest side: a fingertip's on a phone, a little less on a phone
+  // held sideways whose short side is under SIDEWAYS_FULL_FROM.
+  static MIN_KEY = 44;
+  static MIN_KEY_SHORT_SIDEWAYS = 40;
+  static SIDEWAYS_FULL_FROM = 360;
+  static MAX_KEY = 80;
+  static GAP = 6;
   static PADDING = 2;
   static PRESS_MS = 120;
-  // The letters and digits fill whole rows at each of these widths.
-  static WIDE_COLUMNS = 9;
-  static NARROW_COLUMNS = 6;
-  // The six keys of the last two rows, in sixths of the pad's width.
-  static CONTROL_UNITS = 6;
+  // The game's screen, which grows by half steps of its own size.
+  static SCREEN_W = 320;
+  static SCREEN_H = 240;
+  static LETTERS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ';
+  // The digits, then the marks that a typed phrase may hold, the commonest
+  // first, each with the name its button goes by.
+  static MARKS = [
+    ['1', '1'], ['2', '2'], ['3', '3'], ['4', '4'], ['5', '5'], ['6', '6'], ['7', '7'], ['8', '8'],
+    ['9', '9'], ['0', '0'], [',', 'Comma'], ['.', 'Full stop'], ['\'', 'Apostrophe'], ['-', 'Hyphen'],
+    ['?', 'Question mark'], ['!', 'Exclamation mark'], [':', 'Colon'], [';', 'Semicolon'],
+    ['(', 'Left parenthesis'], [')', 'Right parenthesis'], ['/', 'Slash'], ['&', 'Ampersand'],
+    ['$', 'Dollar'], ['#', 'Hash'], ['_', 'Underscore'], ['+', 'Plus'], ['=', 'Equals'],
+  ];
+  // Control keys: name, keydown name, label in code page 437, cells wide.
+  static CONTROLS = [
+    ['Esc', 'Escape', 'Esc', 2], ['Backspace', 'Backspace', 'BkSp', 2], ['Enter', 'Enter', 'Enter', 2],
+    ['Space', ' ', 'Space', 2], ['Left', 'ArrowLeft', '\x1b', 1], ['Up', 'ArrowUp', '\x18', 1],
+    ['Down', 'ArrowDown', '\x19', 1], ['Right', 'ArrowRight', '\x1a', 1],
+  ];
+  // The cells of the larger layer: its characters and its switch key.
+  static LAYER_CELLS = Math.max(Keypad.LETTERS.length, Keypad.MARKS.length) + 1;
 
-  // `press(key)` gets the name a keydown event would give the key ("a" for
-  // A, "Escape", "ArrowUp"). `font` is the game's 8 x 8 font, 256 glyphs of
-  // eight row bytes, once the game has loaded.
+  // `press(key)` gets the name a keydown event would give the key ("A",
+  // "Escape", "ArrowUp").
   constructor(element, press) {
     this.element = element;
     this.press = press;
     this.buttons = [];
-    this.letters = document.createElement('div');
-    this.controls = document.createElement('div');
-    this.letters.className = 'keys';
-    this.controls.className = 'keys';
-    element.append(this.letters, this.controls);
-    const letters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890';
-    for (const c of letters) this.add(this.letters, c, c, [c.charCodeAt(0)], 1);
-    // Control keys: script name, keydown name, label in code page 437, width.
-    const controls = [
-      ['Esc', 'Escape', 'Esc', 2], ['Backspace', 'Backspace', 'BkSp', 2], ['Enter', 'Enter', 'Enter', 2],
-      ['Space', ' ', 'Space', 2], ['Left', 'ArrowLeft', '\x1b', 1], ['Up', 'ArrowUp', '\x18', 1],
-      ['Down', 'ArrowDown', '\x19', 1], ['Right', 'ArrowRight', '\x1a', 1],
-    ];
-    for (const [name, key, label, units] of controls) {
-      this.add(this.controls, name, key, Array.from(label, (c) => c.charCodeAt(0)), units);
-    }
+    this.layer = 'letters';
+    this.layers = {letters: [], marks: []};
+    for (const c of Keypad.LETTERS) this.layers.letters.push(this.add(c, c, c, 1, 'letters'));
+    this.layers.letters.push(this.add('Digits and marks', null, '1#', 1, 'letters'));
+    for (const [c, name] of Keypad.MARKS) this.layers.marks.push(this.add(name, c, c, 1, 'marks'));
+    this.layers.marks.push(this.add('Letters', null, 'AB', 1, 'marks'));
+    this.controls = Keypad.CONTROLS.map(([name, key, label, cells]) => this.add(name, key, label, cells, null));
+    this.showLayer('letters');
   }
 
-  add(parent, name, key, label, units) {
+  // A key of `cells` cells; a key without `key` switches the layers.
+  add(name, key, text, cells, layer) {
     const button = document.createElement('button');
     button.type = 'button';
     button.setAttribute('aria-label', name);
-    button.style.gridColumn = 'span ' + units;
     const canvas = document.createElement('canvas');
+    const label = Array.from(text, (c) => c.charCodeAt(0));
     canvas.width = label.length * 8;
     canvas.height = 8;
     button.append(canvas);
-    parent.append(button);
-    const entry = {button, canvas, label, units};
+    this.element.append(button);
+    const entry = {button, canvas, label, cells, layer};
     this.buttons.push(entry);
+    const act = () => {
+      if (key === null) this.showLayer(this.layer === 'letters' ? 'marks' : 'letters');
+      else this.press(key);
+    };
 
     let released = 0;
     const release = () => {
@@ -67,7 +85,7 @@ class Keypad {
       event.preventDefault();
       clearTimeout(released);
       button.classList.add('down');
-      this.press(key);
+      act();
     });
     button.addEventListener('pointerup', release);
     button.addEventListener('pointercancel', release);
@@ -77,14 +95,19 @@ class Keypad {
       if (event.detail !== 0) return;
       button.classList.add('down');
       release();
-      this.press(key);
+      act();
     });
     button.addEventListener('contextmenu', (event) => event.preventDefault());
+    return entry;
+  }
+
+  showLayer(layer) {
+    this.layer = layer;
+    for (const {button, layer: own} of this.buttons) button.hidden = own !== null && own !== layer;
   }
 
   // Draws each key's name with the game's font, in the yellow of its texts.
   drawLabels(font) {
-    this.font = font;
     for (const {canvas, label} of this.buttons) {
       const context = canvas.getContext('2d');
       const image = context.createImageData(canvas.width, 8);
@@ -110,61 +133,158 @@ class Keypad {
     this.element.hidden = !on;
   }
 
-  // Where the screen and the pad go in a window of `width` x `height`: the
-  // pad below the screen or beside it, whichever leaves the larger screen at
-  // 4:3 with every key of at least MIN_CELL; then keys as large as the room
-  // left allows, up to MAX_CELL.
-  static arrange(width, height) {
-    const rows = (columns) => 36 / columns + 2;
-    const edge = 2 * Keypad.PADDING;
-    const wide = width - edge >= Keypad.WIDE_COLUMNS * Keypad.MIN_CELL ? Keypad.WIDE_COLUMNS : Keypad.NARROW_COLUMNS;
-    const belowW = Math.min(width, Math.floor(((height - edge - rows(wide) * Keypad.MIN_CELL) * 4) / 3));
-    const besideH = Math.min(height, Math.floor(((width - edge - Keypad.NARROW_COLUMNS * Keypad.MIN_CELL) * 3) / 4));
-    const below = belowW * belowW * 3 >= besideH * besideH * 4;
-    let screenW, screenH, columns, cellW, cellH;
-    if (below) {
-      columns = wide;
-      screenW = Math.max(1, belowW);
-      screenH = Math.max(1, Math.floor((screenW * 3) / 4));
-      cellW = Math.floor((width - edge) / columns);
-      cellH = Math.floor((height - screenH - edge) / rows(columns));
-    } else {
-      columns = Keypad.NARROW_COLUMNS;
-      screenH = Math.max(1, besideH);
-      screenW = Math.max(1, Math.floor((screenH * 4) / 3));
-      cellW = Math.floor((width - screenW - edge) / columns);
-      cellH = Math.floor((height - edge) / rows(columns));
+  // Where the controls go at `columns` columns: each on the first of their
+  // rows where it still fits whole, the four arrows together in a row where
+  // the pad is wide enough, as [row, column] from their first row; and how
+  // many rows they take.
+  static controlPlaces(columns) {
+    const free = [];
+    const fit = (cells) => {
+      let row = free.findIndex((left) => left >= cells);
+      if (row < 0) {
+        row = free.length;
+        free.push(columns);
+      }
+      const column = columns - free[row];
+      free[row] -= cells;
+      return [row, column];
+    };
+    const arrows = Keypad.CONTROLS.filter(([, key]) => key.startsWith('Arrow'));
+    const places = [];
+    for (const [, key, , cells] of Keypad.CONTROLS) {
+      if (!key.startsWith('Arrow')) {
+        places.push(fit(cells));
+      } else if (columns < arrows.length) {
+        places.push(fit(1));
+      } else if (key === arrows[0][1]) {
+        const [row, column] = fit(arrows.length);
+        arrows.forEach((_, i) => places.push([row, column + i]));
+      }
     }
-    cellW = Math.min(Keypad.MAX_CELL, cellW);
-    // Keys no more than half again as tall as wide, nor much wider than tall.
-    cellH = Math.min(Keypad.MAX_CELL, cellH, Math.floor(cellW * 1.5));
-    cellW = Math.min(cellW, Math.floor(cellH * 1.5));
-    return {below, screenW, screenH, columns, cellW, cellH};
+    return {places, rows: free.length};
   }
 
-  // Lays the keys out in `columns` columns of cells of `cellW` x `cellH`.
-  layout({columns, cellW, cellH}) {
-    const m = Keypad.MARGIN;
-    const unitW = (columns * cellW) / Keypad.CONTROL_UNITS;
-    this.element.style.padding = Keypad.PADDING + 'px';
-    this.letters.style.gridTemplateColumns = 'repeat(' + columns + ', ' + cellW + 'px)';
-    this.letters.style.gridAutoRows = cellH + 'px';
-    this.controls.style.gridTemplateColumns = 'repeat(' + Keypad.CONTROL_UNITS + ', ' + unitW + 'px)';
-    this.controls.style.gridAutoRows = cellH + 'px';
-    // Each font pixel a whole number of pixels, the same for all the names
-    // of one letter and for all the longer ones, as large as they all fit.
-    const fits = ({button, label, units}) => {
-      const room = (button.parentElement === this.letters ? cellW : unitW * units) - 2 * m - 8;
-      return Math.max(1, Math.min(3, Math.floor(Math.min(room / (label.length * 8), (cellH - 8) / 8))));
+  // The rows of keys at `columns` columns: the layers' rows, then the
+  // controls'.
+  static rows(columns) {
+    return Math.ceil(Keypad.LAYER_CELLS / columns) + Keypad.controlPlaces(columns).rows;
+  }
+
+  // The length of `count` keys of `key` pixels in a row, gaps and the pad's
+  // edges included.
+  static extent(count, key) {
+    return count * key + (count - 1) * Keypad.GAP + 2 * Keypad.PADDING;
+  }
+
+  // The widest control, in cells: no pad has fewer columns.
+  static get fewestColumns() {
+    return Math.max(...Keypad.CONTROLS.map(([, , , cells]) => cells));
+  }
+
+  // Where the screen and the pad go in a window of `width` x `height` with
+  // the safe-area `insets` kept clear ({top, right, bottom, left}). The pad
+  // goes below the screen or beside it, whichever leaves the larger screen
+  // with every key at least the smallest size; the screen grows by half
+  // steps of the game's size (whole blocks of pixels on most phones) and the
+  // keys take all the room that is left, as large as it allows.
+  static arrange(width, height, insets = {top: 0, right: 0, bottom: 0, left: 0}) {
+    const x0 = insets.left, y0 = insets.top;
+    const w = Math.max(1, width - insets.left - insets.right);
+    const h = Math.max(1, height - insets.top - insets.bottom);
+    const sideways = width > height;
+    let least = sideways && Math.min(width, height) < Keypad.SIDEWAYS_FULL_FROM ? Keypad.MIN_KEY_SHORT_SIDEWAYS
+                                                                                 : Keypad.MIN_KEY;
+    // The thinnest pad of keys of `least` pixels across `span`; Infinity if
+    // none fits. `across` says whether the columns lie across the span.
+    const thinnest = (span, columnsAcross) => {
+      let best = Infinity;
+      for (let columns = Keypad.fewestColumns; columns <= Keypad.LAYER_CELLS; ++columns) {
+        const along = columnsAcross ? Keypad.extent(columns, least) : Keypad.extent(Keypad.rows(columns), least);
+        const thick = columnsAcross ? Keypad.extent(Keypad.rows(columns), least) : Keypad.extent(columns, least);
+        if (along <= span) best = Math.min(best, thick);
+      }
+      return best;
     };
+    let padBelow = Infinity, padBeside = Infinity;
+    // A window too small for keys of the smallest size gets smaller keys
+    // rather than none.
+    for (; least >= 16; least -= 2) {
+      padBelow = thinnest(w, true);
+      padBeside = thinnest(h, false);
+      if (padBelow < h || padBeside < w) break;
+    }
+    const widthOf = (roomW, roomH) => (roomW > 0 && roomH > 0 ? Math.min(roomW, (roomH * 4) / 3) : 0);
+    const belowW = widthOf(w, h - padBelow);
+    const besideW = widthOf(w - padBeside, h);
+    const below = belowW > besideW || (belowW === besideW && !sideways);
+    let screenW = Math.max(1, below ? belowW : besideW);
+    const scale = screenW / Keypad.SCREEN_W;
+    if (scale >= 1) screenW = (Math.floor(scale * 2) / 2) * Keypad.SCREEN_W;
+    screenW = Math.floor(screenW);
+    const screenH = Math.max(1, Math.floor((screenW * 3) / 4));
+    const screen = below ? {x: x0 + Math.floor((w - screenW) / 2), y: y0, w: screenW, h: screenH}
+                         : {x: x0, y: y0 + Math.floor((h - screenH) / 2), w: screenW, h: screenH};
+    const pad = below ? {x: x0, y: y0 + screenH, w, h: h - screenH} : {x: x0 + screenW, y: y0, w: w - screenW, h};
+    return {below, screen, pad, ...Keypad.largestKeys(pad.w, pad.h)};
+  }
+
+  // The columns that give the largest keys in a pad of `w` x `h`: no more
+  // than MAX_KEY on a side, and no more than half again as long one way as
+  // the other.
+  static largestKeys(w, h) {
+    let best = null;
+    for (let columns = Keypad.fewestColumns; columns <= Keypad.LAYER_CELLS; ++columns) {
+      const room = (span, count) => Math.floor((span - 2 * Keypad.PADDING - (count - 1) * Keypad.GAP) / count);
+      let keyW = Math.min(Keypad.MAX_KEY, room(w, columns));
+      let keyH = Math.min(Keypad.MAX_KEY, room(h, Keypad.rows(columns)));
+      keyH = Math.min(keyH, Math.floor(keyW * 1.5));
+      keyW = Math.min(keyW, Math.floor(keyH * 1.5));
+      const side = Math.min(keyW, keyH);
+      if (!best || side > best.side || (side === best.side && keyW * keyH > best.keyW * best.keyH)) {
+        best = {side, columns, keyW, keyH};
+      }
+    }
+    return {columns: best.columns, keyW: Math.max(1, best.keyW), keyH: Math.max(1, best.keyH)};
+  }
+
+  // Puts the keys of both layers in place: the layer's keys row by row from
+  // the top, the controls on the rows below, the whole centred in the pad.
+  layout({pad, columns, keyW, keyH}) {
+    const gap = Keypad.GAP;
+    const rows = Keypad.rows(columns);
+    const gridW = columns * keyW + (columns - 1) * gap;
+    const gridH = rows * keyH + (rows - 1) * gap;
+    const left = Math.floor((pad.w - gridW) / 2);
+    const top = Math.floor((pad.h - gridH) / 2);
+    Object.assign(this.element.style, {left: pad.x + 'px', top: pad.y + 'px', width: pad.w + 'px',
+                                       height: pad.h + 'px'});
+    const place = (entry, row, column) => {
+      const width = entry.cells * keyW + (entry.cells - 1) * gap;
+      Object.assign(entry.button.style, {left: left + column * (keyW + gap) + 'px', top: top + row * (keyH + gap) + 'px',
+                                         width: width + 'px', height: keyH + 'px'});
+    };
+    for (const keys of Object.values(this.layers)) keys.forEach((entry, i) => place(entry, Math.floor(i / columns), i % columns));
+    const first = Math.ceil(Keypad.LAYER_CELLS / columns);
+    const {places} = Keypad.controlPlaces(columns);
+    this.controls.forEach((entry, i) => place(entry, first + places[i][0], places[i][1]));
+    // Each font pixel a whole number of pixels, the same for all the names
+    // of one character, for the two-character ones (no larger than the
+    // first) and for the longer ones, as large as they all fit inside the
+    // key's edge.
+    const edge = 2 * 2 + 2;
+    const fits = ({label, cells}) => {
+      const room = cells * keyW + (cells - 1) * gap - edge;
+      return Math.max(1, Math.min(3, Math.floor(Math.min(room / (label.length * 8), (keyH - edge) / 8))));
+    };
+    const groupOf = (label) => Math.min(label.length, 3);
     const scales = {};
     for (const entry of this.buttons) {
-      const group = entry.label.length > 1;
+      const group = groupOf(entry.label);
       scales[group] = Math.min(scales[group] || 3, fits(entry));
     }
-    for (const {button, canvas, label} of this.buttons) {
-      const scale = scales[label.length > 1];
-      button.style.margin = m + 'px';
+    scales[2] = Math.min(scales[1], scales[2]);
+    for (const {canvas, label} of this.buttons) {
+      const scale = scales[groupOf(label)];
       canvas.style.width = label.length * 8 * scale + 'px';
       canvas.style.height = 8 * scale + 'px';
     }

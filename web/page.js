@@ -52,31 +52,52 @@
     notes.appendChild(item);
   }
 
+  // The safe area's insets (a notch, a rounded corner, the home bar), which
+  // neither the screen nor a key may sit under.
+  const insetProbe = document.getElementById('safe-area');
+  function insets() {
+    const style = window.getComputedStyle(insetProbe);
+    const px = (value) => Math.ceil(parseFloat(value) || 0);
+    return {top: px(style.paddingTop), right: px(style.paddingRight), bottom: px(style.paddingBottom),
+            left: px(style.paddingLeft)};
+  }
+
+  // Puts `element` over the rectangle `r` of the page.
+  function place(element, r) {
+    Object.assign(element.style, {left: r.x + 'px', top: r.y + 'px', width: r.w + 'px', height: r.h + 'px'});
+  }
+
   // The screen at 4:3, as large as the window allows beside the pad if it is
   // shown, centred; each pixel of the game becomes a block of canvas pixels
-  // with nothing blended.
+  // with nothing blended. The start overlay and the notes sit on the screen.
   function fit() {
     const width = window.innerWidth;
     const height = window.innerHeight;
-    let w = width;
-    let h = Math.floor((width * 3) / 4);
-    if (h > height) {
-      h = height;
-      w = Math.floor((height * 4) / 3);
+    const safe = insets();
+    const roomW = Math.max(1, width - safe.left - safe.right);
+    const roomH = Math.max(1, height - safe.top - safe.bottom);
+    let w = roomW;
+    let h = Math.floor((roomW * 3) / 4);
+    if (h > roomH) {
+      h = roomH;
+      w = Math.floor((roomH * 4) / 3);
     }
+    let r = {x: safe.left + Math.floor((roomW - w) / 2), y: safe.top + Math.floor((roomH - h) / 2), w, h};
     stage.classList.remove('below');
+    stage.classList.toggle('pad', keypad.shown);
     if (keypad.shown) {
-      const place = Keypad.arrange(width, height);
-      keypad.layout(place);
-      stage.classList.toggle('below', place.below);
-      w = place.screenW;
-      h = place.screenH;
+      const arranged = Keypad.arrange(width, height, safe);
+      keypad.layout(arranged);
+      stage.classList.toggle('below', arranged.below);
+      r = arranged.screen;
     }
     const ratio = window.devicePixelRatio || 1;
-    canvas.style.width = w + 'px';
-    canvas.style.height = h + 'px';
-    canvas.width = Math.max(1, Math.round(w * ratio));
-    canvas.height = Math.max(1, Math.round(h * ratio));
+    place(canvas, r);
+    place(overlay, r);
+    overlay.classList.toggle('small', r.w < 480);
+    Object.assign(notes.style, {left: r.x + 'px', width: r.w + 'px', top: '', bottom: height - r.y - r.h + 'px'});
+    canvas.width = Math.max(1, Math.round(r.w * ratio));
+    canvas.height = Math.max(1, Math.round(r.h * ratio));
     paint();
   }
 
@@ -122,13 +143,11 @@
   // table before the first one's new records, and its own writes would put
   // the old table back over them. The page holds the browser's lock on them
   // for as long as it is open; the page after a reload waits a little for
-  // the old one's to go. A browser without locks keeps the times as before.
+  // the old one's to go. Where the browser has no locks (an address that is
+  // not https), a lease in local storage does the same.
   function holdBestTimes() {
+    if (!navigator.locks) return lease.take();
     return new Promise((resolve) => {
-      if (!navigator.locks) {
-        resolve(true);
-        return;
-      }
       let answered = false;
       const answer = (held) => {
         if (answered) return false;
@@ -145,6 +164,90 @@
       }).catch(() => answer(true));
     });
   }
+
+  // The lease on the best times: this page's name and the time it runs out,
+  // in the site's local storage, as the times are in the site's storage
+  // whatever folder the page is in. Its holder renews it while it is open
+  // and gives it back when it goes; a page whose lease ran out while it
+  // slept (a tab in the background) and was taken by another writes no more.
+  const lease = {
+    KEY: 'tavek-best-times-lease',
+    LENGTH_MS: 4000,
+    RENEW_MS: 1000,
+    // Long enough for another tab's write to the same slot to be seen here.
+    SETTLE_MS: 300,
+    id: Math.random().toString(36).slice(2) + Date.now().toString(36),
+    timer: 0,
+    read() {
+      try {
+        return JSON.parse(window.localStorage.getItem(this.KEY)) || null;
+      } catch (e) {
+        return null;
+      }
+    },
+    write() {
+      try {
+        window.localStorage.setItem(this.KEY, JSON.stringify({id: this.id, until: Date.now() + this.LENGTH_MS}));
+        return true;
+      } catch (e) {
+        return false;
+      }
+    },
+    free(held) {
+      return !held || held.id === this.id || !(held.until > Date.now());
+    },
+    // Whether this page may write now, renewing its lease if so.
+    holds() {
+      if (!this.timer || !this.free(this.read())) return false;
+      return this.write();
+    },
+    // Takes the lease if no other open page holds it, waiting as long as a
+    // page after a reload waits for the lock; answers whether it did.
+    take() {
+      // Without local storage there is nothing to share a lease through,
+      // and the browser's storage for the times is most likely shut too.
+      try {
+        window.localStorage.getItem(this.KEY);
+      } catch (e) {
+        return Promise.resolve(true);
+      }
+      const deadline = Date.now() + LOCK_TIMEOUT_MS;
+      const attempt = (resolve) => {
+        if (!this.free(this.read()) || !this.write()) {
+          if (Date.now() >= deadline) resolve(false);
+          else setTimeout(() => attempt(resolve), this.RENEW_MS / 4);
+          return;
+        }
+        // Two pages that saw the slot free at once both wrote; the later
+        // write stands, and the other page finds out here.
+        setTimeout(() => {
+          const held = this.read();
+          if (!held || held.id !== this.id) {
+            attempt(resolve);
+            return;
+          }
+          this.timer = setInterval(() => {
+            if (!this.holds()) this.lost();
+          }, this.RENEW_MS);
+          window.addEventListener('pagehide', () => this.give());
+          resolve(true);
+        }, this.SETTLE_MS);
+      };
+      return new Promise(attempt);
+    },
+    lost() {
+      clearInterval(this.timer);
+      this.timer = 0;
+      if (storage) storageRefused('the game is open in another tab, which keeps them');
+    },
+    give() {
+      if (!this.timer) return;
+      clearInterval(this.timer);
+      this.timer = 0;
+      const held = this.read();
+      if (held && held.id === this.id) window.localStorage.removeItem(this.KEY);
+    },
+  };
 
   // Brings the kept folder back from the browser's storage. A browser that
   // refuses storage, or does not answer, leaves it in memory for the visit,
@@ -179,6 +282,10 @@
   // is under way follows it.
   function writeSave() {
     if (!storage) return;
+    if (!navigator.locks && !lease.holds()) {
+      lease.lost();
+      return;
+    }
     if (saving) {
       saveAgain = true;
       return;
@@ -320,6 +427,13 @@
   // Downloads the game with a progress bar of the bytes received (the build
   // wrote their sizes into the page), then runs it.
   async function load() {
+    if (typeof WebAssembly !== 'object') {
+      overlayText.textContent = 'This browser cannot run the game: it has no WebAssembly, or has it turned ' +
+                                'off. A browser with WebAssembly on plays it.';
+      return;
+    }
+    overlayText.textContent = 'Loading...';
+    progress.hidden = false;
     const sizes = JSON.parse(document.getElementById('downloads').textContent);
     const total = Object.values(sizes).reduce((sum, size) => sum + size, 0);
     let got = 0;
@@ -386,10 +500,21 @@
     event.preventDefault();
     start();
   });
+  // A tap on the screen is the Tab key: every prompt and menu takes it as
+  // any key, a round judges only letters, and a typed entry refuses it
+  // without ending, so a tap never costs a try or a typed character.
+  canvas.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    pressKey({key: 'Tab'});
+  });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   fit();
   load();
-  // Keeps every file of the page for play without a network.
-  if ('serviceWorker' in navigator) {
+  // Keeps every file of the page for play without a network. A browser
+  // allows that, and installing the page, only on https or on this machine.
+  if (!window.isSecureContext) {
+    note('This address is not https, so the browser will not keep the game for play offline or install it.');
+  } else if ('serviceWorker' in navigator) {
     window.addEventListener('load', () => {
       navigator.serviceWorker.register('sw.js').catch(() => note('This browser will not keep the game for play offline.'));
     });

@@ -3,10 +3,14 @@
 // for this build's content, so that the game loads and plays with no network
 // once it has loaded once. A new build has a new name: its worker fetches the
 // new files whole, takes over, and removes the caches of the builds before.
+// The name also holds the folder the page is served from, since every copy
+// of the game on one site shares the site's caches: each removes only its
+// own folder's old ones.
 
-const CACHE = "@TAVEK_CACHE@";
+const BUILD = "@TAVEK_BUILD@";
 const FILES = "@TAVEK_FILES@";
-const PREFIX = 'tavek-';
+const PREFIX = 'tavek ' + new URL(self.registration.scope).pathname + ' ';
+const CACHE = PREFIX + BUILD;
 
 self.addEventListener('install', (event) => {
   // Asked again of the server (which answers "not changed" to what the

@@ -59,6 +59,13 @@ bool holds_phrase_file(const fs::path& dir) {
   return found && fs::is_regular_file(*found, error);
 }
 
+// Whether the folder is an installed data folder, by the file the install
+// puts there: known so by any program, a copy outside the install included.
+bool holds_install_marker(const fs::path& dir) {
+  std::error_code error;
+  return fs::exists(dir / kInstalledDataMarker, error);
+}
+
 // Whether two paths name one folder, however they are spelt (links, "..").
 bool same_folder(const fs::path& a, const fs::path& b) {
   std::error_code error;
@@ -69,11 +76,12 @@ bool same_folder(const fs::path& a, const fs::path& b) {
 // into the player's folder; the installed data are every player's, so it
 // never plays there, whoever asks and however the folders came to meet.
 bool refuses_installed_folder(const fs::path& chosen, const AppPlaces& places, std::ostream& err) {
-  if (!places.installed_dir || !same_folder(chosen, *places.installed_dir)) return false;
+  const bool installed = places.installed_dir && same_folder(chosen, *places.installed_dir);
+  if (!installed && !holds_install_marker(chosen)) return false;
   err << "tavek: " << chosen.string()
       << " holds the game's installed data, which every player shares; the game does not play "
          "there, so that it never writes into them. ";
-  if (places.user_dir && !same_folder(*places.user_dir, *places.installed_dir)) {
+  if (places.user_dir && !same_folder(*places.user_dir, chosen)) {
     err << "Play in your own folder, " << places.user_dir->string()
         << " (started anywhere else), or";
   } else {
@@ -277,6 +285,7 @@ bool fill_user_folder(const fs::path& installed, const fs::path& user, std::stri
   for (const fs::directory_entry& entry : fs::directory_iterator(installed, code)) {
     if (!entry.is_regular_file(code)) continue;
     const std::string name = entry.path().filename().string();
+    if (name == kInstalledDataMarker) continue;  // the player's folder is no install
     const std::optional<fs::path> there = folder.find(name);
     const std::optional<std::uint64_t> wanted = fingerprint(entry.path());
     if (there) {

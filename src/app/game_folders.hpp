@@ -7,6 +7,10 @@
 
 namespace tavek {
 
+// The file an install puts into its data folder, by which the game knows
+// that folder and refuses to play there.
+inline constexpr const char* kInstalledDataMarker = "tavek-installed-data";
+
 // The places outside the command line where the game looks for its files.
 struct AppPlaces {
   // Where the game was started.

@@ -13,9 +13,9 @@ namespace tavek {
 const char* usage_text() {
   return "usage: tavek [--headless] [--game-dir DIR] [--keys FILE] [--seed N]\n"
          "             [--clock HH:MM:SS[.CC]] [--shot-on-exit FILE] [--sound-log FILE]\n"
-         "             [--record FILE] [--frames PATTERN] [--aspect crt|square]\n"
-         "             [--fullscreen | --window] [--volume N] [--mute] [--scale N]\n"
-         "             [--check-data [DIR]] [--help] [--version]\n"
+         "             [--record FILE] [--frames PATTERN] [--replace-shots]\n"
+         "             [--aspect crt|square] [--fullscreen | --window] [--volume N]\n"
+         "             [--mute] [--scale N] [--check-data [DIR]] [--help] [--version]\n"
          "\n"
          "  --headless           run without a window, at full speed on a virtual clock\n"
          "  --game-dir DIR       the folder with the data files and the score file\n"
@@ -28,6 +28,8 @@ const char* usage_text() {
          "  --frames PATTERN     film the run: every screen shown, at most 70 a second,\n"
          "                       as numbered files (film/%05d.png or .vkd), and beside\n"
          "                       them frames.txt: each file and its time on the clock\n"
+         "  --replace-shots      let the key script's shots replace files already there\n"
+         "                       (without it a script that names one is refused)\n"
          "  --aspect crt|square  pixels 1.2 times as tall as wide, as on the CRT (the\n"
          "                       default), or square\n"
          "  --fullscreen         start in full screen (Alt+Enter or F11 switches)\n"
@@ -73,6 +75,8 @@ bool set_switch(const std::string& flag, AppOptions& options) {
     options.fullscreen = flag == "--fullscreen";
   } else if (flag == "--mute") {
     options.mute = true;
+  } else if (flag == "--replace-shots") {
+    options.replace_shots = true;
   } else {
     return false;
   }

@@ -19,6 +19,8 @@ struct AppOptions {
   std::optional<std::string> record_file;
   // A film of the run: a pattern such as film/%05d.png for its frames.
   std::optional<std::string> frames;
+  // The key script's shots may replace files that stand at their names.
+  bool replace_shots = false;
   // The window.
   bool square_pixels = false;
   bool fullscreen = false;

@@ -69,19 +69,35 @@ std::optional<std::filesystem::path> folder_of_run(const AppOptions& options,
   return dir;
 }
 
-// The key script of --keys (an empty one without it), checked as the flags
-// are; nullopt, with the reason said, when it cannot be played.
+// The folders the game may play in, whose files no output may replace: the
+// run's own, the player's and the installed data's.
+std::vector<std::filesystem::path> folders_played_in(const std::filesystem::path& game_dir,
+                                                     const AppPlaces& places) {
+  std::vector<std::filesystem::path> dirs = {game_dir};
+  if (places.user_dir) dirs.push_back(*places.user_dir);
+  if (places.installed_dir) dirs.push_back(*places.installed_dir);
+  return dirs;
+}
+
+// The key script of --keys (an empty one without it), and every file the run
+// writes checked with it; nullopt, with the reason said, when it cannot be
+// played.
 std::optional<KeyScript> script_of_run(const AppOptions& options,
-                                       const std::filesystem::path& game_dir, std::ostream& err) {
-  if (!options.keys_file) return KeyScript{};
-  std::optional<KeyScript> script;
-  try {
-    script = load_key_script(*options.keys_file);
-  } catch (const KeyScriptError& error) {
-    err << "tavek: " << error.what() << "\n";
+                                       const std::filesystem::path& game_dir,
+                                       const AppPlaces& places, std::ostream& err) {
+  std::optional<KeyScript> script = KeyScript{};
+  if (options.keys_file) {
+    try {
+      script = load_key_script(*options.keys_file);
+    } catch (const KeyScriptError& error) {
+      err << "tavek: " << error.what() << "\n";
+      return std::nullopt;
+    }
+  }
+  if (!outputs_can_be_written(options, *script, folders_played_in(game_dir, places), err)) {
     return std::nullopt;
   }
-  if (!shots_can_be_written(*script, game_dir, err)) return std::nullopt;
+  script->shots_may_replace = options.replace_shots;
   return script;
 }
 
@@ -202,8 +218,7 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
   const std::optional<std::filesystem::path> game_dir = folder_of_run(options, places, err);
   if (!game_dir) return kBadUsage;
   if (options.check_data) return check_data(*game_dir, out);
-  if (!outputs_can_be_written(options, *game_dir, err)) return kBadUsage;
-  std::optional<KeyScript> script = script_of_run(options, *game_dir, err);
+  std::optional<KeyScript> script = script_of_run(options, *game_dir, places, err);
   if (!script) return kBadUsage;
 
   const std::optional<float> seed = options.seed ? options.seed : script->seed;

@@ -1,5 +1,10 @@
 #include "app/run_outputs.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,6 +12,7 @@
 #include <vector>
 
 #include "app/game_files.hpp"
+#include "formats/regular_file.hpp"
 #include "platform/filming_platform.hpp"
 #include "platform/frame_pattern.hpp"
 #include "platform/screen_file.hpp"
@@ -14,105 +20,169 @@
 namespace tavek {
 namespace {
 
-// A file the run writes: the flag that names it, where it goes, and whether
-// it is a screen (whose kind its name's ending says).
-struct OutputFile {
-  const char* flag;
-  const std::optional<std::string>& path;
-  bool screen;
+namespace fs = std::filesystem;
+
+// A file the run writes or reads: what names it (a flag, or a script's
+// line), where it is, and what kind of file it is.
+struct RunFile {
+  std::string named_by;  // "--record", "key script line 3: shot"
+  fs::path path;
+  enum class Kind { Screen, Text, Shot, FrameList, Input } kind;
 };
 
-// Every file the run writes at its end, each named by a flag. A new output
-// flag belongs here, so that it is checked like the others before the run.
-std::vector<OutputFile> output_files(const AppOptions& options) {
-  return {
-      {"--shot-on-exit", options.shot_on_exit, true},
-      {"--sound-log", options.sound_log, false},
-      {"--record", options.record_file, false},
-  };
+fs::path folder_of(const fs::path& path) {
+  return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-std::string replaces_game_file(const std::filesystem::path& path,
-                               const std::filesystem::path& game_dir) {
-  const std::optional<std::string> game_file = game_file_at(path, game_dir);
-  if (!game_file) return "";
-  return "would replace the game's own " + *game_file + ": " + path.string();
-}
-
-// Why a file the run is asked to write could not be written, or "" if it can
-// be: refused before the run, so no one plays a whole game to lose its
-// screen or its recording, and no file the game reads is ever replaced.
-std::string output_problem(const OutputFile& output, const std::filesystem::path& game_dir) {
-  const std::filesystem::path path = *output.path;
-  const std::string flag = output.flag;
-  if (output.screen && !is_screen_file_name(path)) {
-    return flag + " needs a name ending in .png or .vkd: " + path.string();
-  }
+// One spelling for every way of naming a file: its folder with every link
+// and ".." resolved, then its own name.
+fs::path one_spelling(const fs::path& path) {
   std::error_code error;
-  const std::filesystem::path folder =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  if (!std::filesystem::is_directory(folder, error)) {
-    return flag + " names a folder that does not exist: " + folder.string();
+  fs::path folder = fs::weakly_canonical(fs::absolute(folder_of(path), error), error);
+  return folder / path.filename();
+}
+
+// Whether two names are one file: spelt alike, or hard links to one file. A
+// link at a name is not followed: an output replaces the link itself.
+bool same_file(const fs::path& a, const fs::path& b) {
+  if (one_spelling(a) == one_spelling(b)) return true;
+  struct stat first {};
+  struct stat second {};
+  return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::string game_file_problem(const fs::path& path, const std::vector<fs::path>& game_dirs) {
+  for (const fs::path& dir : game_dirs) {
+    if (const std::optional<std::string> game_file = game_file_at(path, dir)) {
+      return "would replace the game's own " + *game_file + ": " + path.string();
+    }
   }
-  if (std::filesystem::is_directory(path, error)) return flag + " names a folder: " + path.string();
-  const std::string game_file = replaces_game_file(path, game_dir);
-  if (!game_file.empty()) return flag + " " + game_file;
   return "";
 }
 
-// A film's frames are many files from one pattern, and frames.txt beside
-// them: none of them may be a game file either.
-std::string frames_problem(const std::string& text, const std::filesystem::path& game_dir) {
-  std::string problem;
-  const std::optional<FramePattern> pattern = FramePattern::parse(text, problem);
-  if (!pattern) return "--frames: " + problem;
-  const auto writes = [&](std::string_view name) { return pattern->names(name); };
-  if (const auto game_file = pattern_game_file(pattern->folder(), writes, game_dir)) {
-    return "--frames would replace the game's own " + *game_file + ": " + text;
+// Why the folder of a file the run writes cannot take it, or "".
+std::string folder_problem(const fs::path& path) {
+  const fs::path folder = folder_of(path);
+  std::error_code error;
+  if (!fs::is_directory(folder, error))
+    return "names a folder that does not exist: " + folder.string();
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "cannot write in the folder " + folder.string() + ": " + describe_error(errno);
   }
-  const std::string list = replaces_game_file(pattern->folder() / kFrameListName, game_dir);
-  return list.empty() ? "" : "--frames " + list;
+  return "";
+}
+
+// Why one output cannot be written, or "".
+std::string output_problem(const RunFile& file, const AppOptions& options,
+                           const std::vector<fs::path>& game_dirs) {
+  const bool screen = file.kind == RunFile::Kind::Screen || file.kind == RunFile::Kind::Shot;
+  if (screen && !is_screen_file_name(file.path)) {
+    return "needs a name ending in .png or .vkd: " + file.path.string();
+  }
+  std::string problem = game_file_problem(file.path, game_dirs);
+  if (!problem.empty()) return problem;
+  std::error_code error;
+  if (fs::is_directory(file.path, error)) return "names a folder: " + file.path.string();
+  problem = folder_problem(file.path);
+  if (!problem.empty()) return problem;
+  // A key script comes with bug reports: its screens make new files, and
+  // replace what is there only if the person running it says so.
+  struct stat there {};
+  if (file.kind == RunFile::Kind::Shot && !options.replace_shots &&
+      ::lstat(file.path.c_str(), &there) == 0 && !S_ISCHR(there.st_mode) &&
+      !S_ISFIFO(there.st_mode)) {
+    return "would replace a file that is already there (--replace-shots allows it): " +
+           file.path.string();
+  }
+  return "";
+}
+
+// A film's frames are many files from one pattern: none of them may be a
+// game file, and its folder must take them.
+std::string frames_problem(const FramePattern& pattern, const std::string& text,
+                           const std::vector<fs::path>& game_dirs) {
+  const auto writes = [&](std::string_view name) { return pattern.names(name); };
+  for (const fs::path& dir : game_dirs) {
+    if (const auto game_file = pattern_game_file(pattern.folder(), writes, dir)) {
+      return "would replace the game's own " + *game_file + ": " + text;
+    }
+  }
+  return folder_problem(pattern.folder() / "frame");
+}
+
+void add_flag_output(std::vector<RunFile>& files, const char* flag,
+                     const std::optional<std::string>& path, RunFile::Kind kind) {
+  if (path) files.push_back({flag, *path, kind});
+}
+
+// Every file the run writes and the key script it reads, in the order they
+// are checked. A new output flag belongs here.
+std::vector<RunFile> run_files(const AppOptions& options, const KeyScript& script,
+                               const std::optional<FramePattern>& film) {
+  std::vector<RunFile> files;
+  if (options.keys_file) files.push_back({"--keys", *options.keys_file, RunFile::Kind::Input});
+  if (film) {
+    files.push_back({"--frames", film->folder() / kFrameListName, RunFile::Kind::FrameList});
+  }
+  add_flag_output(files, "--shot-on-exit", options.shot_on_exit, RunFile::Kind::Screen);
+  add_flag_output(files, "--sound-log", options.sound_log, RunFile::Kind::Text);
+  add_flag_output(files, "--record", options.record_file, RunFile::Kind::Text);
+  for (const ScriptStep& step : script.steps) {
+    if (step.kind != ScriptStep::Kind::Shot) continue;
+    files.push_back({"key script line " + std::to_string(step.line) + ": shot", script.file(step),
+                     RunFile::Kind::Shot});
+  }
+  return files;
+}
+
+// Why `later` may not be written beside `earlier`, or "": two outputs of one
+// name would leave only the last, and an output over the key script would
+// rewrite the script being played. A script may shoot one name many times.
+std::string collision(const RunFile& earlier, const RunFile& later) {
+  if (earlier.kind == RunFile::Kind::Shot && later.kind == RunFile::Kind::Shot) return "";
+  if (!same_file(earlier.path, later.path)) return "";
+  if (earlier.kind == RunFile::Kind::Input) {
+    return "would replace the key script being played: " + later.path.string();
+  }
+  return "names the file that " + earlier.named_by + " writes: " + later.path.string();
+}
+
+// Why an output would be one of the film's frames, or "".
+std::string frame_collision(const FramePattern& film, const RunFile& file) {
+  std::error_code error;
+  if (!fs::equivalent(film.folder(), folder_of(file.path), error)) return "";
+  if (!film.names(file.path.filename().string())) return "";
+  return "names a frame that --frames writes: " + file.path.string();
+}
+
+bool say(std::ostream& err, const std::string& named_by, const std::string& problem) {
+  err << "tavek: " << named_by << " " << problem << "\n";
+  return false;
 }
 
 }  // namespace
 
-bool outputs_can_be_written(const AppOptions& options, const std::filesystem::path& game_dir,
-                            std::ostream& err) {
+bool outputs_can_be_written(const AppOptions& options, const KeyScript& script,
+                            const std::vector<fs::path>& game_dirs, std::ostream& err) {
+  std::optional<FramePattern> film;
   if (options.frames) {
-    const std::string problem = frames_problem(*options.frames, game_dir);
-    if (!problem.empty()) {
-      err << "tavek: " << problem << "\n";
-      return false;
-    }
-  }
-  for (const OutputFile& output : output_files(options)) {
-    if (!output.path) continue;
-    const std::string problem = output_problem(output, game_dir);
-    if (problem.empty()) continue;
-    err << "tavek: " << problem << "\n";
-    return false;
-  }
-  return true;
-}
-
-// A key script's screens are refused before the run, as the flags' are. A
-// shot whose folder is missing is left to fail when it is taken (status 1).
-bool shots_can_be_written(const KeyScript& script, const std::filesystem::path& game_dir,
-                          std::ostream& err) {
-  for (const ScriptStep& step : script.steps) {
-    if (step.kind != ScriptStep::Kind::Shot) continue;
-    const std::string& file = script.file(step);
     std::string problem;
-    if (!is_screen_file_name(file)) {
-      problem = "shot needs a name ending in .png or .vkd: ";
-      problem += file;
-    } else {
-      problem = replaces_game_file(file, game_dir);
-      if (!problem.empty()) problem.insert(0, "shot ");
+    film = FramePattern::parse(*options.frames, problem);
+    if (!film) return say(err, "--frames:", problem);
+    problem = frames_problem(*film, *options.frames, game_dirs);
+    if (!problem.empty()) return say(err, "--frames", problem);
+  }
+  const std::vector<RunFile> files = run_files(options, script, film);
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    const RunFile& file = files[k];
+    if (file.kind == RunFile::Kind::Input) continue;
+    std::string problem = output_problem(file, options, game_dirs);
+    for (std::size_t j = 0; j < k && problem.empty(); ++j) problem = collision(files[j], file);
+    if (problem.empty() && film && file.kind != RunFile::Kind::FrameList) {
+      problem = frame_collision(*film, file);
     }
-    if (problem.empty()) continue;
-    err << "tavek: key script line " << step.line << ": " << problem << "\n";
-    return false;
+    if (!problem.empty()) return say(err, file.named_by, problem);
   }
   return true;
 }

@@ -54,13 +54,13 @@ std::optional<std::vector<std::uint8_t>> encode_png(int width, int height,
 }
 
 bool write_png(const std::filesystem::path& path, int width, int height,
-               const std::vector<std::uint8_t>& rgb, std::string& error) {
+               const std::vector<std::uint8_t>& rgb, std::string& error, ExistingFile existing) {
   const std::optional<std::vector<std::uint8_t>> bytes = encode_png(width, height, rgb);
   if (!bytes) {
     error = "out of memory writing " + path.string();
     return false;
   }
-  return write_whole_file(path, *bytes, error);
+  return write_whole_file(path, *bytes, error, existing);
 }
 
 }  // namespace tavek

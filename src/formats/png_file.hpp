@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/whole_file.hpp"
 #include "screen/screen.hpp"
 
 namespace tavek {
@@ -20,6 +21,7 @@ std::optional<std::vector<std::uint8_t>> encode_png(int width, int height,
 // Writes the image as a PNG file, whole or not at all (see whole_file.hpp).
 // Returns false with a reason on failure.
 bool write_png(const std::filesystem::path& path, int width, int height,
-               const std::vector<std::uint8_t>& rgb, std::string& error);
+               const std::vector<std::uint8_t>& rgb, std::string& error,
+               ExistingFile existing = ExistingFile::Replace);
 
 }  // namespace tavek

@@ -27,6 +27,16 @@ struct WholeFileWriting {
   // Flushes the new file before the rename and the folder after it, so that
   // the new contents outlive a crash of the whole system too.
   bool durable = false;
+  // Leaves a file that stands at the name alone: the new file is put there
+  // only while nothing is, and otherwise the write fails with EEXIST.
+  bool keep_existing = false;
+  // Where a failed flush of the folder goes, once the rename took: the file
+  // then holds the new contents, so that is a warning and not a failed write.
+  // Null: it fails the write.
+  std::string* folder_flush_warning = nullptr;
+  // Flushes a file or a folder to disk as ::fsync does; tests put a slow or a
+  // failing one in its place.
+  std::function<int(int fd)> flush = ::fsync;
 };
 
 // Writes the new file's contents into `fd`. Returns false on failure, with
@@ -52,15 +62,25 @@ using WriteBytes = std::function<ssize_t(int fd, const void* data, std::size_t s
 bool write_all_bytes(int fd, std::span<const std::uint8_t> bytes,
                      const WriteBytes& write_bytes = ::write);
 
+// Whether a file a run writes may take the place of one already there.
+enum class ExistingFile { Replace, Keep };
+
 // The files a run writes (screens, recordings, logs), replaced whole as
-// above. A name that stands for something other than a plain file (a device
-// such as /dev/stdout or /dev/null, a FIFO, a link) is written into as it
-// is, since replacing it would be wrong. Returns false with a reason that
-// names the file.
+// above. A device or a FIFO (/dev/stdout, /dev/null), or a link to one, is
+// written into as it is. A link to anything else is never written through:
+// the link itself is replaced. With ExistingFile::Keep nothing that stands at
+// the name is replaced, a link included, and the write fails ("it is there
+// already"). Returns false with a reason that names the file.
 bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                      std::string& error);
+                      std::string& error, ExistingFile existing = ExistingFile::Replace);
 
 bool write_whole_file(const std::filesystem::path& path, const std::string& text,
-                      std::string& error);
+                      std::string& error, ExistingFile existing = ExistingFile::Replace);
+
+// A file that grows while the run goes on (the film's list of frames),
+// created as a new file and put in place of whatever stood at `path` (a link
+// there is replaced, never written through). Returns the open file to write
+// to, or -1 with the reason in `error`.
+int create_replacing_file(const std::filesystem::path& path, std::string& error);
 
 }  // namespace tavek

@@ -1,10 +1,15 @@
 #include "platform/filming_platform.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "formats/regular_file.hpp"
+#include "formats/whole_file.hpp"
 #include "platform/screen_file.hpp"
 
 namespace tavek {
@@ -14,17 +19,14 @@ namespace {
 // microseconds of the clock, counts as in that frame.
 constexpr double kFrameAllowance = 1e-3;
 
-// A name beside `path` that keeps its ending, which says what kind of file
-// it is, and that no frame of the film and no game file has: it starts with
-// a dot.
-std::filesystem::path part_file(const std::filesystem::path& path) {
-  return path.parent_path() / ("." + path.stem().string() + ".part" + path.extension().string());
-}
-
 }  // namespace
 
 FilmingPlatform::FilmingPlatform(Platform& inner, FramePattern pattern)
     : PlatformWrapper(inner), m_pattern(std::move(pattern)) {}
+
+FilmingPlatform::~FilmingPlatform() {
+  if (m_list >= 0) ::close(m_list);
+}
 
 void FilmingPlatform::present(const Frame& frame) {
   inner().present(frame);
@@ -90,41 +92,37 @@ void FilmingPlatform::film(double at_s, bool last) {
   m_filmed_s = at_s;
 }
 
+// frames.txt is a new file put in place of whatever stood at its name (a
+// link there is replaced, never written through), and grows a line a frame,
+// so that whoever reads the film while it is made sees every frame so far.
+bool FilmingPlatform::list_frame(const std::string& name, double at_s) {
+  const std::filesystem::path list = m_pattern.folder() / kFrameListName;
+  if (m_list < 0) {
+    m_list = create_replacing_file(list, m_problem);
+    if (m_list < 0) return false;
+  }
+  char line[64];
+  const int length = std::snprintf(line, sizeof line, " %.6f\n", at_s);
+  const std::string text = name + std::string(line, static_cast<std::size_t>(length));
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (!write_all_bytes(m_list, std::span<const std::uint8_t>(bytes, text.size()))) {
+    m_problem = "cannot write " + list.string() + ": " + describe_error(errno);
+    return false;
+  }
+  return true;
+}
+
+// Each frame is written whole beside its place and renamed there, so that no
+// one reading the film while it is made, and no run that stops halfway, sees
+// a torn frame; nothing planted at the frame's name is written through.
 bool FilmingPlatform::write_frame(const Frame& frame, double at_s) {
   const std::string name = m_pattern.file_name(m_frames + 1);
-  const std::filesystem::path path = m_pattern.folder() / name;
-  if (!m_list.is_open()) {
-    const std::filesystem::path list = m_pattern.folder() / kFrameListName;
-    m_list.open(list, std::ios::binary | std::ios::trunc);
-    if (!m_list) {
-      m_problem = "cannot write " + list.string();
-      return false;
-    }
-  }
-  // Written whole beside its place and renamed there, so that no one reading
-  // the film while it is made, and no run that stops halfway, sees a torn
-  // frame.
-  const std::filesystem::path part = part_file(path);
   std::string error;
-  std::error_code code;
-  if (!write_screen_file(part, frame, error)) {
-    std::filesystem::remove(part, code);
-    m_problem = "cannot write " + path.string();
+  if (!write_screen_file(m_pattern.folder() / name, frame, error)) {
+    m_problem = error;
     return false;
   }
-  std::filesystem::rename(part, path, code);
-  if (code) {
-    m_problem = "cannot write " + path.string() + ": " + code.message();
-    std::filesystem::remove(part, code);
-    return false;
-  }
-  char time[32];
-  std::snprintf(time, sizeof time, "%.6f", at_s);
-  m_list << name << ' ' << time << '\n' << std::flush;
-  if (!m_list) {
-    m_problem = "cannot write " + (m_pattern.folder() / kFrameListName).string();
-    return false;
-  }
+  if (!list_frame(name, at_s)) return false;
   ++m_frames;
   return true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "platform/frame_pattern.hpp"
@@ -23,6 +22,9 @@ inline constexpr const char* kFrameListName = "frames.txt";
 class FilmingPlatform : public PlatformWrapper {
  public:
   FilmingPlatform(Platform& inner, FramePattern pattern);
+  ~FilmingPlatform() override;
+  FilmingPlatform(const FilmingPlatform&) = delete;
+  FilmingPlatform& operator=(const FilmingPlatform&) = delete;
 
   void present(const Frame& frame) override;
   void idle() override;
@@ -43,6 +45,7 @@ class FilmingPlatform : public PlatformWrapper {
   // the run ended on, which no later look will take.
   void film(double at_s, bool last = false);
   bool write_frame(const Frame& frame, double at_s);
+  bool list_frame(const std::string& name, double at_s);
 
   FramePattern m_pattern;
   const Pixels* m_pixels = nullptr;
@@ -54,7 +57,7 @@ class FilmingPlatform : public PlatformWrapper {
   bool m_waited = false;       // whether the display has been waited for yet
   double m_filmed_s = 0;       // when the last frame was filmed
   int m_frames = 0;
-  std::ofstream m_list;
+  int m_list = -1;  // frames.txt, open while the film is made
   std::string m_problem;
 };
 

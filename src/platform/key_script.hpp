@@ -39,6 +39,9 @@ struct KeyScript {
   std::vector<ScriptStep> steps;
   std::vector<std::uint8_t> typed;      // the keys of every Keys step, in order
   std::vector<std::string> shot_files;  // the file of every Shot step, in order
+  // Whether a shot may replace a file that stood at its name before the run;
+  // only the person running the script can say so, never the script itself.
+  bool shots_may_replace = false;
 
   // The bytes the game will read for a Keys step.
   std::span<const std::uint8_t> keys(const ScriptStep& step) const {

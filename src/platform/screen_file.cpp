@@ -23,11 +23,13 @@ bool is_screen_file_name(const std::filesystem::path& path) {
   return ext == ".png" || ext == ".vkd";
 }
 
-bool write_screen_file(const std::filesystem::path& path, const Frame& frame, std::string& error) {
+bool write_screen_file(const std::filesystem::path& path, const Frame& frame, std::string& error,
+                       ExistingFile existing) {
   const std::string ext = lower_extension(path);
   if (ext == ".png")
-    return write_png(path, kScreenWidth, kScreenHeight, frame_to_rgb(frame), error);
-  if (ext == ".vkd") return write_whole_file(path, encode_picture_file(frame.pixels), error);
+    return write_png(path, kScreenWidth, kScreenHeight, frame_to_rgb(frame), error, existing);
+  if (ext == ".vkd")
+    return write_whole_file(path, encode_picture_file(frame.pixels), error, existing);
   error = "a screen file's name must end in .png or .vkd: " + path.string();
   return false;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/whole_file.hpp"
 #include "platform/platform.hpp"
 
 namespace tavek {
@@ -15,6 +16,9 @@ bool is_screen_file_name(const std::filesystem::path& path);
 // Writes the screen to a file chosen by the name's ending: ".png" gives a
 // 320 x 200 PNG, ".vkd" a picture file. The file is written whole or not at
 // all (see formats/whole_file.hpp). Returns false with a reason.
-bool write_screen_file(const std::filesystem::path& path, const Frame& frame, std::string& error);
+// With ExistingFile::Keep a file already at the name is left as it is and
+// the write fails.
+bool write_screen_file(const std::filesystem::path& path, const Frame& frame, std::string& error,
+                       ExistingFile existing = ExistingFile::Replace);
 
 }  // namespace tavek

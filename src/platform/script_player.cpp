@@ -35,12 +35,21 @@ void ScriptPlayer::run_due_steps(KeyBuffer& buffer, std::int64_t now_us, const F
   }
 }
 
-void ScriptPlayer::write_shot(const ScriptStep& step, const Frame* shown) const {
+// A shot makes a new file: what stands at its name is never replaced (a
+// script comes with bug reports, and the run was checked to find nothing
+// there) unless the person running it allowed that, or the script shot that
+// name itself earlier in the run.
+void ScriptPlayer::write_shot(const ScriptStep& step, const Frame* shown) {
   if (!shown) return;
   std::filesystem::path path = m_script.file(step);
   if (path.is_relative()) path = m_shot_dir / path;
+  path = path.lexically_normal();
+  const bool replaces = m_script.shots_may_replace || m_shot.contains(path);
   std::string error;
-  if (!write_screen_file(path, *shown, error)) {
+  if (write_screen_file(path, *shown, error,
+                        replaces ? ExistingFile::Replace : ExistingFile::Keep)) {
+    m_shot.insert(path);
+  } else {
     // A screen asked for and not written fails the run: a test or a bug
     // report that goes on without it would prove nothing.
     std::fprintf(stderr, "tavek: key script line %d: %s\n", step.line, error.c_str());

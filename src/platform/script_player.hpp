@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <set>
 
 #include "platform/key_script.hpp"
 #include "platform/platform.hpp"
@@ -28,12 +29,13 @@ class ScriptPlayer {
   std::int64_t due_us() const { return m_due_us; }
 
  private:
-  void write_shot(const ScriptStep& step, const Frame* shown) const;
+  void write_shot(const ScriptStep& step, const Frame* shown);
 
   KeyScript m_script;
   std::filesystem::path m_shot_dir = ".";
   std::size_t m_next_step = 0;
   std::int64_t m_due_us = 0;
+  std::set<std::filesystem::path> m_shot;  // the screens written so far
 };
 
 }  // namespace tavek

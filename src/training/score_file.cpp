@@ -63,82 +63,199 @@ std::optional<std::string> not_a_file(const GameFolder& folder) {
   return std::nullopt;
 }
 
-// The lock that a save holds from reading the table to renaming the new file
-// over it. Closing the file lets go of it, and so does the end of the
-// process, however it ends.
-class ScoreLock {
- public:
-  ScoreLock(const GameFolder& folder, std::chrono::milliseconds wait) {
-    const fs::path path = folder.dir() / kScoreLockName;
-    // Not through a link: one planted here could make the game create or
-    // lock a file anywhere the player may write.
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (m_fd < 0 && errno == ELOOP) fail(std::string("locking: ") + kScoreLockName + " is a link");
-    if (m_fd < 0) fail(system_reason("locking"));
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-      ::close(m_fd);
-      fail(std::string("locking: ") + kScoreLockName + " is not a file");
-    }
-    take(wait);
-  }
-  ~ScoreLock() { ::close(m_fd); }
-  ScoreLock(const ScoreLock&) = delete;
-  ScoreLock& operator=(const ScoreLock&) = delete;
-
- private:
-  // Another game's save takes milliseconds; the wait for it grows from a
-  // millisecond to a few tens, so a turn is quick and a long wait costs
-  // little. It is a wait for another program on the real clock, not one of
-  // the game's own, so it does not go through the platform: a headless game
-  // on its virtual clock would otherwise give up on a save that is still
-  // being written.
-  void take(std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    std::chrono::milliseconds retry = kFirstLockRetry;
-    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EINTR) continue;
-      if (errno != EWOULDBLOCK) {
-        const std::string reason = system_reason("locking");
-        ::close(m_fd);
-        fail(reason);
-      }
-      if (std::chrono::steady_clock::now() >= deadline) {
-        ::close(m_fd);
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(wait.count()) / 1000);
-        fail("locking: another game held " + std::string(kScoreLockName) + " for " + seconds +
-             " seconds");
-      }
-      std::this_thread::sleep_for(retry);
-      retry = std::min(retry * 2, kLongestLockRetry);
-    }
-  }
-
-  int m_fd = -1;
-};
-
 bool is_fresh_name(std::string_view name) {
   const std::string_view prefix = kScoreFreshPrefix;
   return name.size() == prefix.size() + kFreshNameSuffixLength &&
          name.substr(0, prefix.size()) == prefix;
 }
 
-// Every new file is written under the lock, so one found while holding it
-// was left by a game that was killed while it saved.
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+// The file an open descriptor is.
+std::optional<FileId> id_of_open(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  return FileId{info.st_dev, info.st_ino};
+}
+
+// The file at a name, the name itself if it is a link.
+std::optional<FileId> id_at(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileId{info.st_dev, info.st_ino};
+}
+
+// Opens the lock file, never through a link (one planted here could make the
+// game create or lock a file anywhere the player may write). -1 with errno
+// set on failure.
+int open_lock_file(const fs::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+}
+
+// Takes an exclusive lock without waiting: true when had; false with errno
+// EWOULDBLOCK when another process holds it, or another error.
+bool try_lock(int fd) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+// What says that the saves of other games are moving: the score file as it
+// stands (each save renames a new one over it) and the new files being
+// written beside it, with their sizes.
+std::string saves_in_progress(const fs::path& dir) {
+  std::string seen;
+  struct stat info {};
+  if (::stat((dir / kScoreFileName).c_str(), &info) == 0) {
+    seen += std::to_string(info.st_ino) + "/" + std::to_string(info.st_size) + "/" +
+            std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+  }
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!is_fresh_name(name)) continue;
+    if (::lstat(entry.path().c_str(), &info) == 0) {
+      seen += " " + name + "/" + std::to_string(info.st_size);
+    }
+  }
+  return seen;
+}
+
+std::string seconds_text(std::chrono::milliseconds wait) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(wait.count()) / 1000);
+  return seconds;
+}
+
+// The lock that a save holds from reading the table to renaming the new file
+// over it. It is two locks, taken in this order by every game: the lock file,
+// which older games take too, and the folder itself. The lock file is checked
+// to be the one at its name once it is had, since someone may delete it while
+// games save; but a game that had the deleted one before it went may still be
+// saving, so the folder, which cannot be deleted while it holds the table, is
+// what keeps two saves apart. Closing the files lets go, and so does the end
+// of the process, however it ends.
+class ScoreLock {
+ public:
+  ScoreLock(const GameFolder& folder, const ScoreSaving& saving)
+      : m_dir(folder.dir()), m_saving(saving) {
+    const fs::path path = m_dir / kScoreLockName;
+    m_deadline = std::chrono::steady_clock::now() + saving.lock_wait;
+    m_tell_at = std::chrono::steady_clock::now() + saving.tell_after;
+    m_seen = saves_in_progress(m_dir);
+    for (;;) {
+      m_lock_fd = open_lock_file(path);
+      if (m_lock_fd < 0 && errno == ELOOP)
+        fail(std::string("locking: ") + kScoreLockName + " is a link");
+      if (m_lock_fd < 0)
+        fail(std::string("locking ") + kScoreLockName + ": " + describe_error(errno));
+      struct stat info {};
+      if (::fstat(m_lock_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        let_go();
+        fail(std::string("locking: ") + kScoreLockName + " is not a file");
+      }
+      wait_for(m_lock_fd, kScoreLockName);
+      // Deleted or replaced meanwhile: the lock had is no one else's.
+      if (id_of_open(m_lock_fd) == id_at(path)) break;
+      ::close(m_lock_fd);
+      m_lock_fd = -1;
+    }
+    m_folder_fd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder_fd < 0) {
+      const std::string reason = "locking the folder: " + describe_error(errno);
+      let_go();
+      fail(reason);
+    }
+    wait_for(m_folder_fd, kScoreLockName);
+  }
+  ~ScoreLock() { let_go(); }
+  ScoreLock(const ScoreLock&) = delete;
+  ScoreLock& operator=(const ScoreLock&) = delete;
+
+ private:
+  void let_go() {
+    if (m_folder_fd >= 0) ::close(m_folder_fd);
+    if (m_lock_fd >= 0) ::close(m_lock_fd);
+    m_folder_fd = m_lock_fd = -1;
+  }
+
+  // Another game's save takes milliseconds, and several may be queued; the
+  // wait between tries grows from a millisecond to a few tens, so a turn is
+  // quick and a long wait costs little. It is a wait for other programs on
+  // the real clock, not one of the game's own, so it does not go through the
+  // platform: a headless game on its virtual clock would otherwise give up on
+  // a save that is still being written.
+  void wait_for(int fd, const char* name) {
+    std::chrono::milliseconds retry = kFirstLockRetry;
+    while (!try_lock(fd)) {
+      if (errno != EWOULDBLOCK) {
+        const std::string reason = std::string("locking ") + name + ": " + describe_error(errno);
+        let_go();
+        fail(reason);
+      }
+      const auto now = std::chrono::steady_clock::now();
+      const std::string seen = saves_in_progress(m_dir);
+      if (seen != m_seen) {
+        m_seen = seen;
+        m_deadline = now + m_saving.lock_wait;
+      }
+      if (!m_told && now >= m_tell_at && m_saving.waiting) {
+        m_told = true;
+        m_saving.waiting();
+      }
+      if (now >= m_deadline) {
+        let_go();
+        fail("locking: another game held " + std::string(kScoreLockName) + " for " +
+             seconds_text(m_saving.lock_wait) +
+             " seconds without saving; end it (or remove the lock file if no game runs) and "
+             "play again");
+      }
+      std::this_thread::sleep_for(retry);
+      retry = std::min(retry * 2, kLongestLockRetry);
+    }
+  }
+
+  fs::path m_dir;
+  const ScoreSaving& m_saving;
+  int m_lock_fd = -1;
+  int m_folder_fd = -1;
+  std::chrono::steady_clock::time_point m_deadline;
+  std::chrono::steady_clock::time_point m_tell_at;
+  std::string m_seen;
+  bool m_told = false;
+};
+
+// A new file that a killed game left behind: its writer holds a lock on it
+// for as long as it writes, so one that can be locked has no live writer. A
+// link of that name was planted, and goes too (the link, not what it points
+// at).
+bool left_behind(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP;
+  const bool dead = try_lock(fd);
+  ::close(fd);
+  return dead;
+}
+
 void remove_left_behind(const fs::path& dir) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-    if (is_fresh_name(entry.path().filename().string())) ::unlink(entry.path().c_str());
+    if (!is_fresh_name(entry.path().filename().string())) continue;
+    if (left_behind(entry.path())) ::unlink(entry.path().c_str());
   }
 }
 
 // What a save does once it holds the lock: `table_for` says what to write,
 // reading the score file as it stands if it needs to. Returns the table
-// written.
-ScoreEntries replace_locked(const GameFolder& folder, const ScoreSaving& saving,
-                            const std::function<ScoreEntries()>& table_for) {
-  const ScoreLock lock(folder, saving.lock_wait);
+// written, and a warning if the folder could not be flushed after the rename.
+ScoreSave replace_locked(const GameFolder& folder, const ScoreSaving& saving,
+                         const std::function<ScoreEntries()>& table_for) {
+  const ScoreLock lock(folder, saving);
   remove_left_behind(folder.dir());
   const fs::path target = folder.path_for(kScoreFileName);
   // A score file the player may not write is not replaced behind their back,
@@ -146,8 +263,9 @@ ScoreEntries replace_locked(const GameFolder& folder, const ScoreSaving& saving,
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
     fail(system_reason("opening"));
   }
-  ScoreEntries table = table_for();
-  const std::string text = score_file_text(table);
+  ScoreSave save;
+  save.table = table_for();
+  const std::string text = score_file_text(save.table);
   // The new file takes the old one's permissions, so that a player's choice
   // of who may read the best times survives every record. It is named so
   // that the next save can tell what a killed one left behind.
@@ -155,14 +273,19 @@ ScoreEntries replace_locked(const GameFolder& folder, const ScoreSaving& saving,
   how.fresh_prefix = kScoreFreshPrefix;
   how.new_file_permissions = 0644;
   how.durable = true;
+  how.flush = saving.flush;
+  how.folder_flush_warning = &save.warning;
   const auto fill = [&](int fd, std::string&) {
+    // Held while it is written, so that no other save takes it for a
+    // killed game's.
+    try_lock(fd);
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
     return write_all_bytes(fd, std::span<const std::uint8_t>(data, text.size()),
                            saving.write_bytes);
   };
   std::string reason;
   if (!replace_whole_file(target, fill, how, reason)) fail(reason);
-  return table;
+  return save;
 }
 
 }  // namespace
@@ -187,9 +310,10 @@ void place_score(ScoreEntries& table, int place, const ScoreEntry& entry) {
   table[place] = entry;
 }
 
-ScoreEntries save_score_record(const GameFolder& folder, const ScoreEntries& own_table,
-                               const ScoreEntry& record, const ScoreSaving& saving) {
-  return replace_locked(folder, saving, [&] {
+ScoreSave save_score_record(const GameFolder& folder, const ScoreEntries& own_table,
+                            const ScoreEntry& record, const ScoreSaving& saving) {
+  bool kept = false;
+  ScoreSave save = replace_locked(folder, saving, [&] {
     ScoreEntries table = own_table;
     try {
       table = read_score_file(folder);
@@ -198,9 +322,12 @@ ScoreEntries save_score_record(const GameFolder& folder, const ScoreEntries& own
       // own table is the best there is.
     }
     const int place = find_score_place(table, record.time);
-    if (place != 0) place_score(table, place, record);
+    kept = place != 0;
+    if (kept) place_score(table, place, record);
     return table;
   });
+  save.record_kept = kept;
+  return save;
 }
 
 void save_score_file(const GameFolder& folder, const ScoreEntries& table,
@@ -220,6 +347,16 @@ ScoreEntries read_score_file(const GameFolder& folder) {
     if (const std::optional<std::string> what = not_a_file(folder)) {
       throw_fatal(fatal::kBadFileMode, std::string("opening \"") + kScoreFileName + "\": it is " +
                                            *what + ", not a file");
+    }
+  }
+  // A file far larger than any score file (a sparse file of gigabytes) is
+  // refused at once, rather than read to its end line by line.
+  if (const std::optional<fs::path> found = folder.find(kScoreFileName)) {
+    const RegularFile probe(*found);
+    if (probe.is_open() && probe.size() > kMaxScoreFileBytes) {
+      throw_fatal(fatal::kBadFileMode, std::string("opening \"") + kScoreFileName + "\": it is " +
+                                           std::to_string(probe.size()) +
+                                           " bytes, far too long for a score file");
     }
   }
   TextFile file(folder, kScoreFileName);

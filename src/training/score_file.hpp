@@ -18,8 +18,9 @@ namespace tavek {
 inline constexpr const char* kScoreFileName = "Scores.VKD";
 
 // The file beside the score file that a save locks, so that two games on one
-// folder take turns. It stays in the folder: removing it would let a third
-// game lock a new file while the second still holds the old one.
+// folder take turns (a save locks the folder too, which keeps the turns even
+// when someone deletes this file while games save). It stays in the folder:
+// older games lock only it.
 inline constexpr const char* kScoreLockName = "Scores.VKD.lock";
 
 // A save writes its new table to a file of this name and six letters or
@@ -63,11 +64,34 @@ int find_score_place(const ScoreEntries& table, int seconds);
 // `entry` at `place`.
 void place_score(ScoreEntries& table, int place, const ScoreEntry& entry);
 
-// How a save writes, and how long it waits for another game's save to end
-// (a save takes milliseconds, so a lock held for seconds is a fault).
+// The largest score file read: thirty lines of the 4,096 characters a line
+// is kept to are far less. A file larger than that is no score file, and it
+// is refused by its size alone, before anything of it is read.
+inline constexpr std::size_t kMaxScoreFileBytes = 1024 * 1024;
+
+// How a save writes, and how long it waits for other games' saves to end.
+// Other games may be queued for the lock, each flushing its file to a slow
+// disk, so the wait goes on for as long as their saves move (the score file
+// is replaced, or a new one grows); only a lock held `lock_wait` without a
+// save moving is a fault (a game stopped in a debugger, a file system that
+// does not lock).
 struct ScoreSaving {
   WriteBytes write_bytes = ::write;
-  std::chrono::milliseconds lock_wait{5000};
+  std::function<int(int fd)> flush = ::fsync;
+  std::chrono::milliseconds lock_wait{60000};
+  // Called once when the wait has lasted `tell_after`, so that the player
+  // learns why the game stands still.
+  std::function<void()> waiting;
+  std::chrono::milliseconds tell_after{1000};
+};
+
+// What a save did: the table written, whether the record is in it, and a
+// warning when the new file is in place but the folder could not be flushed
+// to disk after the rename (a crash of the whole system might then lose it).
+struct ScoreSave {
+  ScoreEntries table;
+  bool record_kept = false;
+  std::string warning;
 };
 
 // Saves one new record. Another game on the same folder may have saved
@@ -82,8 +106,8 @@ struct ScoreSaving {
 // flushed to disk, renamed over the old one, and the folder is flushed. A
 // file that cannot be written ends the game with "Bad file mode", the old
 // file untouched and the new one removed; so does a lock not had in time.
-ScoreEntries save_score_record(const GameFolder& folder, const ScoreEntries& own_table,
-                               const ScoreEntry& record, const ScoreSaving& saving = {});
+ScoreSave save_score_record(const GameFolder& folder, const ScoreEntries& own_table,
+                            const ScoreEntry& record, const ScoreSaving& saving = {});
 
 // Replaces the score file with the table, under the lock and in the same way.
 void save_score_file(const GameFolder& folder, const ScoreEntries& table,

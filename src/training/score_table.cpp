@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "rounds/round_phrase.hpp"
@@ -20,6 +21,13 @@ constexpr int kNameWidth = 3;
 // The widest time print_number writes for a 16-bit time: "-32768 ".
 constexpr int kTimeWidth = 7;
 constexpr double kNoRecordPause_s = 2.0;
+constexpr double kSqueezedOutPause_s = 3.0;
+// Two rows under the fifteen, inside the table's box, for what the player
+// should know about the save.
+constexpr int kNoteRow = kRowsAboveTable + kScoreEntries + 2;
+constexpr int kNoteWidth = 25;
+constexpr int kColumnLineX = 146;
+constexpr int kCellHeight = 8;
 
 // The rows are printed over the old ones without clearing them first, so
 // each cell is padded with blanks to its full width: a shorter name or time
@@ -41,6 +49,17 @@ void print_score_row(Game& game, int k, int covered = 0) {
   game.device.print_at(k + kRowsAboveTable, kTimeColumn, time_cell(entry.time));
 }
 
+// The note crosses the line between the names and the times; once it is
+// cleared the line is whole again.
+void print_below_table(Game& game, std::string_view first, std::string_view second) {
+  game.device.print_at(kNoteRow, kNameColumn - 3, padded(std::string(first), kNoteWidth));
+  game.device.print_at(kNoteRow + 1, kNameColumn - 3, padded(std::string(second), kNoteWidth));
+  if (first.empty() && second.empty()) {
+    game.device.draw_line(kColumnLineX, kNoteRow * kCellHeight, kColumnLineX,
+                          (kNoteRow + 2) * kCellHeight - 1, kScoreColour);
+  }
+}
+
 void draw_score_screen(Game& game) {
   Device& d = game.device;
   d.load_picture("Back.VKD");
@@ -51,7 +70,7 @@ void draw_score_screen(Game& game) {
   d.draw_line(60, 20, 240, 20, 79);
   d.print_at(4, kNameColumn, "Name");
   d.print_at(4, kTimeColumn, "Time");
-  d.draw_line(146, 24, 146, 198, 79);
+  d.draw_line(kColumnLineX, 24, kColumnLineX, 198, 79);
   for (int k = 1; k <= kScoreEntries; ++k) print_score_row(game, k);
 }
 
@@ -88,7 +107,29 @@ void record_time(Game& game) {
   // Another game on this folder may have saved records since this one read
   // the table: what is saved, and what the Scores page shows from now on, is
   // the file's table with this record in its place.
-  game.ScoreTable = save_score_record(game.device.folder(), before, record);
+  ScoreSaving saving;
+  bool told = false;
+  saving.waiting = [&] {
+    told = true;
+    print_below_table(game, "Waiting for other games", "to save their times...");
+    game.device.idle();
+  };
+  const ScoreSave save = save_score_record(game.device.folder(), before, record, saving);
+  const ScoreEntries shown = game.ScoreTable;
+  game.ScoreTable = save.table;
+  if (!save.warning.empty()) {
+    std::fprintf(stderr, "tavek: warning: the best times were saved, but %s\n",
+                 save.warning.c_str());
+  }
+  if (told) print_below_table(game, "", "");
+  if (save.record_kept) return;
+  // Other games set fifteen better times while this one typed its initials:
+  // the table as saved, and why the row went.
+  for (int k = 1; k <= kScoreEntries; ++k) {
+    print_score_row(game, k, static_cast<int>(shown[k].name.size()));
+  }
+  print_below_table(game, "Other games were faster", "meanwhile: no place left.");
+  game.device.delay_seconds(kSqueezedOutPause_s);
 }
 
 }  // namespace tavek

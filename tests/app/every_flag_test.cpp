@@ -38,6 +38,7 @@ const std::vector<FlagCase>& every_flag() {
       {"--sound-log", "t.log", false},
       {"--record", "r.txt", false},
       {"--frames", "f/%05d.png", false},
+      {"--replace-shots", "", false},
       {"--aspect", "square", false},
       {"--fullscreen", "", false},
       {"--window", "", false},

@@ -124,6 +124,24 @@ TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {
     EXPECT_FALSE(fs::exists(installed.path() / ".tavek-copies"));
   }
 
+  // The install marks its folder, so a program outside the install (a build
+  // started with --game-dir, or in that folder) knows it too; the mark is
+  // never copied into the player's folder, which would then be refused.
+  {
+    installed.write(kInstalledDataMarker, "installed");
+    for (const bool flag : {true, false}) {
+      AppPlaces outside;
+      outside.current_dir = flag ? empty.path() : installed.path();
+      outside.user_dir = user;
+      std::ostringstream err;
+      const std::optional<std::string> given =
+          flag ? std::optional<std::string>(installed.path().string()) : std::nullopt;
+      EXPECT_EQ(choose_game_folder(given, outside, err), std::nullopt) << flag;
+      EXPECT_NE(err.str().find("holds the game's installed data"), std::string::npos) << err.str();
+      EXPECT_NE(err.str().find(user.string()), std::string::npos) << err.str();
+    }
+  }
+
   // Once filled, the player's folder serves even with nothing installed.
   std::string error;
   ASSERT_TRUE(fill_user_folder(installed.path(), user, error)) << error;
@@ -132,6 +150,7 @@ TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {
   filled.user_dir = user;
   std::ostringstream err;
   EXPECT_EQ(choose_game_folder(std::nullopt, filled, err), user) << err.str();
+  EXPECT_FALSE(fs::exists(user / kInstalledDataMarker));
 }
 
 // The player's folder after each start, as installed files change between

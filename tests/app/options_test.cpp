@@ -10,7 +10,7 @@ TEST(Options, ReadsEveryFlagOfTheHeadlessContract) {
   const auto options =
       parse_options({"--headless", "--game-dir", "g", "--keys", "k.txt", "--seed", "1234",
                      "--clock", "08:30:00.50", "--shot-on-exit", "s.png", "--sound-log", "t.log",
-                     "--record", "r.txt", "--frames", "film/%05d.png"},
+                     "--record", "r.txt", "--frames", "film/%05d.png", "--replace-shots"},
                     error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -22,6 +22,8 @@ TEST(Options, ReadsEveryFlagOfTheHeadlessContract) {
   EXPECT_EQ(options->sound_log, "t.log");
   EXPECT_EQ(options->record_file, "r.txt");
   EXPECT_EQ(options->frames, "film/%05d.png");
+  EXPECT_TRUE(options->replace_shots);
+  EXPECT_FALSE(parse_options({"--headless"}, error)->replace_shots);
 }
 
 TEST(Options, RefusesWhatItCannotRead) {

@@ -32,6 +32,10 @@ TEST(PageOptions, ReadsTheAddressAsTheCommandLineDoes) {
        .error = "no flag \"--headless\" on a page"},
       {.args = {"--check-data"}, .read = false, .error = "no flag \"--check-data\" on a page"},
       {.args = {"--fullscreen"}, .read = false, .error = "no flag \"--fullscreen\" on a page"},
+      // A page has no key script and writes no screens.
+      {.args = {"--replace-shots"},
+       .read = false,
+       .error = "no flag \"--replace-shots\" on a page"},
   };
   for (const Case& c : cases) {
     const std::string what = ::testing::PrintToString(c.args);

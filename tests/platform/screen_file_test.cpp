@@ -58,8 +58,9 @@ TEST(ScreenFile, WritesPngOrPictureFileByTheNamesEnding) {
 }
 
 // A screen written again replaces the old file whole, keeping its mode, and
-// leaves nothing beside it; what is not a plain file (a link, a device) is
-// written into and stays what it was.
+// leaves nothing beside it; a device is written into and stays what it was; a
+// link is replaced itself, never written through. Keeping what is there
+// refuses every name where something stands, a dangling link included.
 TEST(ScreenFile, AScreenWrittenAgainReplacesTheOldFileWhole) {
   TempFolder folder;
   TempFolder elsewhere;
@@ -79,8 +80,16 @@ TEST(ScreenFile, AScreenWrittenAgainReplacesTheOldFileWhole) {
   elsewhere.write("target.vkd", "what the link points at");
   std::filesystem::create_symlink(elsewhere.path() / "target.vkd", folder.path() / "link.vkd");
   std::filesystem::create_symlink("/dev/null", folder.path() / "null.vkd");
+  std::filesystem::create_symlink(elsewhere.path() / "none.vkd", folder.path() / "dangling.vkd");
   std::string error;
-  for (const char* name : {"old.vkd", "new.vkd", "link.vkd", "null.vkd"}) {
+  for (const char* name : {"old.vkd", "link.vkd", "dangling.vkd"}) {
+    EXPECT_FALSE(write_screen_file(folder.path() / name, frame, error, ExistingFile::Keep)) << name;
+    EXPECT_NE(error.find("it is there already"), std::string::npos) << error;
+  }
+  EXPECT_EQ(text_of(folder.path() / "old.vkd"), "an older screen");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "none.vkd"));
+  ASSERT_TRUE(write_screen_file(folder.path() / "null.vkd", frame, error, ExistingFile::Keep));
+  for (const char* name : {"old.vkd", "new.vkd", "link.vkd", "null.vkd", "dangling.vkd"}) {
     ASSERT_TRUE(write_screen_file(folder.path() / name, frame, error)) << name << ": " << error;
   }
 
@@ -88,15 +97,18 @@ TEST(ScreenFile, AScreenWrittenAgainReplacesTheOldFileWhole) {
   EXPECT_EQ(std::filesystem::status(folder.path() / "old.vkd").permissions(),
             std::filesystem::perms(0600));
   EXPECT_EQ(text_of(folder.path() / "new.vkd"), picture);
-  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "link.vkd"));
-  EXPECT_EQ(text_of(elsewhere.path() / "target.vkd"), picture);
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.path() / "link.vkd"));
+  EXPECT_EQ(text_of(folder.path() / "link.vkd"), picture);
+  EXPECT_EQ(text_of(elsewhere.path() / "target.vkd"), "what the link points at");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "none.vkd"));
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"link.vkd", "new.vkd", "null.vkd", "old.vkd"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"dangling.vkd", "link.vkd", "new.vkd", "null.vkd",
+                                             "old.vkd"}));
 }
 
 }  // namespace

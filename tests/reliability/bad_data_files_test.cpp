@@ -253,8 +253,13 @@ std::vector<BadFile> bad_files() {
          EXPECT_EQ(l.game.ScoreTable[1].time, 5);
          EXPECT_EQ(l.game.ScoreTable[15].name, nul_and_high);
        }},
+      // Refused by their size alone: reading 8 GB line by line took seconds.
       {"score file of 200 MB without a line end", Reader::Scores, " 5 ", kHugeFileBytes,
-       fatal::kInputPastEnd, "line 2 of"},
+       fatal::kBadFileMode, "far too long for a score file"},
+      {"score file of 8 GB", Reader::Scores, " 5 ", 8ull << 30, fatal::kBadFileMode,
+       "8589934592 bytes, far too long"},
+      {"score file a byte longer than the longest read", Reader::Scores, " 5 ",
+       kMaxScoreFileBytes + 1, fatal::kBadFileMode, "far too long"},
       // Pictures.
       {"picture of 0 bytes", Reader::Picture, "", {}, fatal::kBadFileMode, kPictureName},
       {"picture of 6 bytes",

@@ -185,15 +185,15 @@ ChildEnd run_game_process(const std::vector<std::string>& args, const ProcessLim
   return finish_child(start_game_process(args, limits));
 }
 
-std::vector<ChildEnd> run_game_processes_at_once(
-    const std::vector<std::vector<std::string>>& runs) {
+std::vector<ChildEnd> run_game_processes_at_once(const std::vector<std::vector<std::string>>& runs,
+                                                 const ProcessLimits& limits) {
   int fds[2];
   if (::pipe(fds) != 0) return std::vector<ChildEnd>(runs.size(), {-1, "no pipe"});
   const Barrier barrier{fds[0], fds[1]};
   std::vector<StartedChild> children;
   children.reserve(runs.size());
   for (const std::vector<std::string>& args : runs) {
-    children.push_back(start_game(args, {}, barrier));
+    children.push_back(start_game(args, limits, barrier));
   }
   ::close(barrier.read_fd);
   ::close(barrier.write_fd);  // every child reads the end of the pipe at once

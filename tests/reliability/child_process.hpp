@@ -39,7 +39,8 @@ ChildEnd run_game_process(const std::vector<std::string>& args, const ProcessLim
 
 // Runs the game program once for each list of arguments, all at one moment:
 // each child waits, forked, until the last one is forked too.
-std::vector<ChildEnd> run_game_processes_at_once(const std::vector<std::vector<std::string>>& runs);
+std::vector<ChildEnd> run_game_processes_at_once(const std::vector<std::vector<std::string>>& runs,
+                                                 const ProcessLimits& limits = {});
 
 // A child process started and not yet waited for: its id and the pipe from
 // its standard error.

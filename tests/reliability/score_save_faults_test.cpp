@@ -18,6 +18,7 @@
 
 #include "reliability/child_process.hpp"
 #include "reliability/record_run.hpp"
+#include "reliability/slow_disk.hpp"
 #include "services/errors.hpp"
 #include "services/program.hpp"
 #include "support/failing_writes.hpp"
@@ -111,10 +112,12 @@ TEST(ScoreSaveFaults, APlayerWhoMayNotWriteKeepsTheOldFile) {
     mode_t folder_mode;
     mode_t file_mode;
     int status;
+    bool lock_locked_out = false;  // a lock file of someone else's, of mode 000
   } cases[] = {
       {"folder and file writable", 0755, 0644, 0},
       {"folder read-only", 0555, 0644, 1},
       {"score file read-only", 0755, 0444, 1},
+      {"lock file of mode 000", 0755, 0644, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,6 +126,10 @@ TEST(ScoreSaveFaults, APlayerWhoMayNotWriteKeepsTheOldFile) {
     const std::string old_text = file_text(run.score_path());
     const std::string recorded = run.recorded_text();
     ::chmod(run.score_path().c_str(), c.file_mode);
+    if (c.lock_locked_out) {
+      run.game.write(kScoreLockName, "");
+      ::chmod((run.game.path() / kScoreLockName).c_str(), 0);
+    }
     ::chmod(run.game.path().c_str(), c.folder_mode);
     ProcessLimits unprivileged;
     unprivileged.unprivileged = true;
@@ -135,6 +142,9 @@ TEST(ScoreSaveFaults, APlayerWhoMayNotWriteKeepsTheOldFile) {
       EXPECT_NE(end.errors.find("Bad file mode in writing \"Scores.VKD\""), std::string::npos)
           << end.errors;
       EXPECT_NE(end.errors.find(std::strerror(EACCES)), std::string::npos) << end.errors;
+      if (c.lock_locked_out) {
+        EXPECT_NE(end.errors.find("locking Scores.VKD.lock: "), std::string::npos) << end.errors;
+      }
       EXPECT_EQ(fresh_files_left(run.game.path()), 0);
     }
   }
@@ -216,6 +226,22 @@ TEST(ScoreSaveFaults, KilledWhileSavingTheFileIsTheOldTableOrTheNew) {
   save_score_file(game_folder, numbered_table(1));
   EXPECT_EQ(file_text(score_path), score_file_text(numbered_table(1)));
   EXPECT_EQ(file_names(folder.path()), kScoreFileAndLock);
+}
+
+// The new table is in place once the rename took: a flush of the folder
+// failing after it (a disk that fails its flushes) is said as a warning, and
+// the game goes on to end well, the record kept.
+TEST(ScoreSaveFaults, AFailedFolderFlushAfterTheRenameIsAWarning) {
+  RecordRun run;
+  const std::string recorded = run.recorded_text();
+  const ChildEnd end = run.play(testing::slow_disk(0, true));
+  EXPECT_EQ(end.status, 0) << end.errors;
+  EXPECT_NE(end.errors.find("warning: the best times were saved, but flushing the folder: " +
+                            std::string(std::strerror(EIO))),
+            std::string::npos)
+      << end.errors;
+  EXPECT_EQ(file_text(run.score_path()), recorded);
+  EXPECT_EQ(fresh_files_left(run.game.path()), 0);
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "reliability/child_process.hpp"
 #include "reliability/record_run.hpp"
+#include "reliability/slow_disk.hpp"
 #include "services/errors.hpp"
 #include "training/score_file.hpp"
 #include "training/training_scene.hpp"
@@ -39,31 +41,58 @@ std::string two_digits(int n) {
   return text;
 }
 
-// Pairs of games on one folder, started at one moment, each setting a record
-// of 0 seconds: after every pair its two records lead the table (in either
-// order, the later save's first) and the table before them follows.
+// The records that lead the table, sorted, and whether the rest of the
+// table is the one before them.
+::testing::AssertionResult leads_before(const ScoreEntries& table, std::vector<std::string> names,
+                                        const ScoreEntries& before) {
+  const int count = static_cast<int>(names.size());
+  std::vector<std::string> leaders;
+  for (int k = 1; k <= count; ++k) leaders.push_back(describe(table[k]));
+  std::sort(leaders.begin(), leaders.end());
+  std::vector<std::string> expected;
+  for (const std::string& name : names) expected.push_back(describe(ScoreEntry{0, name}));
+  std::sort(expected.begin(), expected.end());
+  if (leaders != expected) {
+    std::string text;
+    for (const std::string& leader : leaders) text += leader + " ";
+    return ::testing::AssertionFailure() << "the leaders are " << text;
+  }
+  for (int k = count + 1; k <= kScoreEntries; ++k) {
+    if (describe(table[k]) != describe(before[k - count])) {
+      return ::testing::AssertionFailure() << "entry " << k << " is " << describe(table[k]);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Plays a pair of games on one folder, started at one moment, each setting
+// a record of 0 seconds: both end well, and their two records lead the
+// table (in either order, the later save's first) with the table before them
+// following.
+::testing::AssertionResult pair_keeps_both(const RecordRun& run, int pair) {
+  const ScoreEntries before = read_score_text(file_text(run.score_path()));
+  const std::string first = "a" + two_digits(pair);
+  const std::string second = "b" + two_digits(pair);
+  const std::vector<ChildEnd> ends =
+      testing::run_game_processes_at_once({run.args(first), run.args(second)});
+  for (const ChildEnd& end : ends) {
+    if (end.status != 0) {
+      return ::testing::AssertionFailure() << "status " << end.status << ": " << end.errors;
+    }
+  }
+  const std::string text = file_text(run.score_path());
+  ::testing::AssertionResult whole = testing::has_thirty_dos_lines(text);
+  if (!whole) return whole << "\n" << text;
+  return leads_before(read_score_text(text), {first, second}, before);
+}
+
+// Without the lock this fails within the first twenty pairs.
 TEST(TwoGames, SavingRecordsAtOnceKeepsBoth) {
   constexpr int kPairs = 40;
   RecordRun run;
   for (int pair = 0; pair < kPairs; ++pair) {
     SCOPED_TRACE("pair " + std::to_string(pair));
-    const ScoreEntries before = read_score_text(file_text(run.score_path()));
-    const std::string first = "a" + two_digits(pair);
-    const std::string second = "b" + two_digits(pair);
-    const std::vector<ChildEnd> ends =
-        testing::run_game_processes_at_once({run.args(first), run.args(second)});
-    for (const ChildEnd& end : ends) ASSERT_EQ(end.status, 0) << end.errors;
-
-    const std::string text = file_text(run.score_path());
-    ASSERT_TRUE(testing::has_thirty_dos_lines(text)) << text;
-    const ScoreEntries table = read_score_text(text);
-    std::vector<std::string> leaders = {describe(table[1]), describe(table[2])};
-    std::sort(leaders.begin(), leaders.end());
-    EXPECT_EQ(leaders, (std::vector<std::string>{describe(ScoreEntry{0, first}),
-                                                 describe(ScoreEntry{0, second})}));
-    for (int k = 3; k <= kScoreEntries; ++k) {
-      ASSERT_EQ(describe(table[k]), describe(before[k - 2])) << "entry " << k;
-    }
+    ASSERT_TRUE(pair_keeps_both(run, pair));
     ASSERT_EQ(fresh_files_left(run.game.path()), 0);
   }
 }
@@ -109,6 +138,53 @@ TEST(TwoGames, OneKilledWhileItSavesLeavesTheOtherItsTurn) {
   const ChildEnd end = testing::finish_child(waiting);
   EXPECT_EQ(end.status, 0) << end.errors;
   EXPECT_EQ(file_text(run.score_path()), expected);
+  EXPECT_EQ(fresh_files_left(run.game.path()), 0);
+}
+
+// Fourteen games save at one moment on a disk whose every flush takes a
+// fifth of a second, so the last waits for thirteen saves of two flushes
+// each: longer than any fixed wait a save once had (five seconds), which
+// dropped a record in every run. Saves that move are waited for.
+TEST(TwoGames, FourteenGamesOnASlowDiskEachKeepTheirRecord) {
+  RecordRun run;
+  const ScoreEntries before = read_score_text(file_text(run.score_path()));
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> runs;
+  for (int game = 1; game <= 14; ++game) {
+    names.push_back("g" + two_digits(game));
+    runs.push_back(run.args(names.back()));
+  }
+  const std::vector<ChildEnd> ends =
+      testing::run_game_processes_at_once(runs, testing::slow_disk(200));
+  for (const ChildEnd& end : ends) EXPECT_EQ(end.status, 0) << end.errors;
+  const std::string text = file_text(run.score_path());
+  ASSERT_TRUE(testing::has_thirty_dos_lines(text)) << text;
+  EXPECT_TRUE(leads_before(read_score_text(text), names, before));
+  EXPECT_EQ(fresh_files_left(run.game.path()), 0);
+}
+
+// Someone deletes Scores.VKD.lock over and over while pairs of games save:
+// a game that locked a file since deleted must not save beside one that
+// locked the new one, nor remove the other's new file.
+TEST(TwoGames, DeletingTheLockFileWhileGamesSaveLosesNoRecord) {
+  constexpr int kPairs = 300;
+  RecordRun run;
+  const fs::path lock = run.game.path() / kScoreLockName;
+  std::atomic<bool> done = false;
+  std::thread deleter([&] {
+    while (!done) {
+      ::unlink(lock.c_str());
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  for (int pair = 0; pair < kPairs; ++pair) {
+    SCOPED_TRACE("pair " + std::to_string(pair));
+    const ::testing::AssertionResult kept = pair_keeps_both(run, pair);
+    EXPECT_TRUE(kept);
+    if (!kept) break;  // the deleter must be stopped before the test ends
+  }
+  done = true;
+  deleter.join();
   EXPECT_EQ(fresh_files_left(run.game.path()), 0);
 }
 

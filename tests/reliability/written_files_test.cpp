@@ -4,13 +4,19 @@
 // empty or half file behind.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstring>
+#include <functional>
 #include <map>
 #include <sstream>
 
+#include "app/game_folders.hpp"
 #include "app/run.hpp"
+#include "platform/script_player.hpp"
 #include "reliability/child_process.hpp"
 #include "reliability/record_run.hpp"
+#include "services/palette.hpp"
 
 namespace tavek {
 namespace {
@@ -117,12 +123,6 @@ TEST(WrittenFiles, AFailedWriteFailsTheRunAndLeavesNoFile) {
        false,
        1000,
        "key script line 2: cannot write"},
-      {"a shot into no folder",
-       {},
-       "shot " + (o / "none" / "menu.png").string() + "\n",
-       false,
-       std::nullopt,
-       "key script line 1: cannot write"},
       {"a recording",
        {"--record", (o / "keys.txt").string()},
        "key Down\n",
@@ -155,6 +155,220 @@ TEST(WrittenFiles, AFailedWriteFailsTheRunAndLeavesNoFile) {
                    : std::map<std::string, std::string>{};
     EXPECT_EQ(folder_contents(o), expected);
   }
+}
+
+// Links planted at every name the run's outputs use, final and temporary
+// (the film once wrote each frame through a fixed ".00001.part.png"),
+// pointing at the player's files and at a game file: the run writes its own
+// new files in their place, and what the links point at stays as it was.
+TEST(WrittenFiles, NoOutputWritesThroughALinkPlantedAtItsNames) {
+  RecordRun run;
+  TempFolder out;
+  TempFolder elsewhere;
+  const fs::path o = out.path();
+  const fs::path g = run.game.path();
+  fs::create_directory(o / "film");
+  elsewhere.write("photo.png", "a photo");
+  const fs::path photo = elsewhere.path() / "photo.png";
+  const fs::path missing = elsewhere.path() / "not-there.png";
+  const std::vector<std::pair<fs::path, fs::path>> links = {
+      {o / "film" / "00001.png", photo},
+      {o / "film" / "00002.png", missing},
+      {o / "film" / ".00001.part.png", g / "Back.vkd"},
+      {o / "film" / ".00002.part.png", photo},
+      {o / "film" / "frames.txt", photo},
+      {o / "end.png", photo},
+      {o / ".end.png.part", missing},
+      {o / "keys.txt", photo},
+      {o / "tones.log", missing},
+      {o / "menu.png", photo},
+  };
+  for (const auto& [link, target] : links) fs::create_symlink(target, link);
+  const std::map<std::string, std::string> game_before = folder_contents(g);
+  AppOptions check;
+  check.check_data = true;
+  check.check_dir = g.string();
+  const auto check_report = [&] {
+    std::ostringstream report, err;
+    run_tavek(check, report, err);
+    return report.str();
+  };
+  const std::string report_before = check_report();
+  run.scripts.write("film.keys", "key Down\nshot " + (o / "menu.png").string() + "\nkey Down\n");
+  const ChildEnd end = testing::run_game_process(
+      {"--headless", "--game-dir", g.string(), "--keys",
+       (run.scripts.path() / "film.keys").string(), "--frames", (o / "film" / "%05d.png").string(),
+       "--shot-on-exit", (o / "end.png").string(), "--record", (o / "keys.txt").string(),
+       "--sound-log", (o / "tones.log").string(), "--replace-shots"});
+  EXPECT_EQ(end.status, 0) << end.errors;
+  EXPECT_EQ(file_text(photo), "a photo");
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_EQ(folder_contents(g), game_before);
+  for (const char* name : {"film/00001.png", "film/00002.png", "film/frames.txt", "end.png",
+                           "keys.txt", "tones.log", "menu.png"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(o / name))) << name;
+  }
+  EXPECT_EQ(check_report(), report_before);
+}
+
+// A key script's shot makes a new file: one that names a file already there
+// is refused before the run unless the person running it says so; a name the
+// script shot itself may be shot again; and a file that something else makes
+// at the name during the run ends it, that file untouched.
+TEST(WrittenFiles, AShotMakesANewFileUnlessReplacingIsAllowed) {
+  RecordRun run;
+  TempFolder out;
+  const fs::path photo = out.path() / "holiday.png";
+  out.write("holiday.png", "a photo");
+  run.scripts.write("shots.keys", "key Down\nshot " + photo.string() + "\n");
+  AppOptions options;
+  options.headless = true;
+  options.game_dir = run.game.path().string();
+  options.keys_file = (run.scripts.path() / "shots.keys").string();
+  {
+    std::ostringstream report, err;
+    EXPECT_EQ(run_tavek(options, report, err), 2);
+    EXPECT_NE(err.str().find("key script line 2: shot would replace a file that is already there"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(file_text(photo), "a photo");
+  }
+  {
+    options.replace_shots = true;
+    std::ostringstream report, err;
+    EXPECT_EQ(run_tavek(options, report, err), 0) << err.str();
+    EXPECT_EQ(file_text(photo).substr(1, 3), "PNG");
+    options.replace_shots = false;
+  }
+  {
+    const fs::path twice = out.path() / "twice.vkd";
+    run.scripts.write("twice.keys",
+                      "shot " + twice.string() + "\nkey Down\nshot " + twice.string() + "\n");
+    options.keys_file = (run.scripts.path() / "twice.keys").string();
+    std::ostringstream report, err;
+    EXPECT_EQ(run_tavek(options, report, err), 0) << err.str();
+    EXPECT_TRUE(fs::is_regular_file(twice));
+  }
+  {
+    const fs::path late = out.path() / "late.png";
+    ScriptPlayer player(parse_key_script("shot " + late.string() + "\n"), out.path());
+    out.write("late.png", "made during the run");
+    static const Pixels kPixels{};
+    const Frame frame{kPixels, vga_default_palette(), 1};
+    KeyBuffer keys;
+    try {
+      player.run_due_steps(keys, 0, &frame);
+      ADD_FAILURE() << "the shot replaced a file made during the run";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.status, 1);
+    }
+    EXPECT_EQ(file_text(late), "made during the run");
+  }
+}
+
+// Before the run starts: no output names a game file of the player's own
+// folder or of the installed data, wherever the run plays; no two outputs
+// name one file, nor does one name the key script being played; and every
+// output's folder must exist.
+TEST(WrittenFiles, OutputsThatMeetAGameFolderOrOneAnotherAreRefusedBeforeTheRun) {
+  RecordRun run;
+  TempFolder user, installed, out;
+  for (const fs::path& dir : {user.path(), installed.path()}) {
+    fs::copy_file(run.game.path() / "Text.VKD", dir / "Text.VKD");
+    fs::copy_file(run.game.path() / "Scores.VKD", dir / "Scores.VKD");
+  }
+  const fs::path o = out.path();
+  fs::create_directory(o / "film");
+  const fs::path keys = run.scripts.path() / "k.keys";
+  run.scripts.write("k.keys", "key Down\n");
+  const struct {
+    const char* what;
+    std::function<void(AppOptions&)> set;
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {"a shot over the player's score file", [](AppOptions&) {},
+       "shot " + (user.path() / "Scores.VKD").string() + "\n",
+       "key script line 1: shot would replace the game's own Scores.VKD"},
+      {"a shot over the installed phrase file", [](AppOptions&) {},
+       "key Down\nshot " + (installed.path() / "text.vkd").string() + "\n",
+       "key script line 2: shot would replace the game's own Text.VKD"},
+      {"a recording over the player's score file",
+       [&](AppOptions& a) { a.record_file = (user.path() / "SCORES.VKD").string(); }, "",
+       "--record would replace the game's own Scores.VKD"},
+      {"the sound log over the film's index",
+       [&](AppOptions& a) {
+         a.frames = (o / "film" / "%05d.png").string();
+         a.sound_log = (o / "film" / "frames.txt").string();
+       },
+       "", "--sound-log names the file that --frames writes"},
+      {"a screen at the end over a frame",
+       [&](AppOptions& a) {
+         a.frames = (o / "film" / "%05d.png").string();
+         a.shot_on_exit = (o / "film" / "00002.png").string();
+       },
+       "", "--shot-on-exit names a frame that --frames writes"},
+      {"the recording over the key script", [&](AppOptions& a) { a.record_file = keys.string(); },
+       "key Down\n", "--record would replace the key script being played"},
+      {"the recording and the sound log in one file",
+       [&](AppOptions& a) {
+         a.record_file = (o / "run.txt").string();
+         a.sound_log = (o / "." / "run.txt").string();
+       },
+       "", "--record names the file that --sound-log writes"},
+      {"a shot over the screen at the end",
+       [&](AppOptions& a) { a.shot_on_exit = (o / "end.png").string(); },
+       "shot " + (o / "film" / ".." / "end.png").string() + "\n",
+       "key script line 1: shot names the file that --shot-on-exit writes"},
+      {"a shot into a folder that does not exist", [](AppOptions&) {},
+       "shot " + (o / "none" / "menu.png").string() + "\n",
+       "key script line 1: shot names a folder that does not exist"},
+  };
+  AppPlaces places;
+  places.user_dir = user.path();
+  places.installed_dir = installed.path();
+  const std::map<std::string, std::string> user_before = folder_contents(user.path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppOptions options;
+    options.headless = true;
+    options.game_dir = run.game.path().string();
+    c.set(options);
+    if (!c.script.empty()) {
+      run.scripts.write("k.keys", c.script);
+      options.keys_file = keys.string();
+    }
+    std::ostringstream report, err;
+    EXPECT_EQ(run_tavek(options, report, err, {}, places), 2);
+    EXPECT_NE(err.str().find("tavek: " + c.message), std::string::npos) << err.str();
+    EXPECT_EQ(folder_contents(user.path()), user_before);
+    EXPECT_EQ(folder_contents(o), (std::map<std::string, std::string>{{"film", "(missing)"}}));
+  }
+}
+
+// An output folder the player may not write is refused before the game
+// starts, so that no one plays a whole game in the window to lose its
+// recording.
+TEST(WrittenFiles, AnOutputFolderThatCannotBeWrittenIsRefusedBeforeTheRun) {
+  RecordRun run;
+  run.hand_to_player();
+  TempFolder out;
+  ::chmod(out.path().c_str(), 0555);
+  ::chmod(run.scripts.path().c_str(), 0755);
+  std::vector<std::string> args = run.args();
+  args.insert(args.end(), {"--record", (out.path() / "keys.txt").string()});
+  const std::string old_text = file_text(run.score_path());
+  testing::ProcessLimits unprivileged;
+  unprivileged.unprivileged = true;
+  const ChildEnd end = testing::run_game_process(args, unprivileged);
+  ::chmod(out.path().c_str(), 0755);
+  EXPECT_EQ(end.status, 2) << end.errors;
+  EXPECT_NE(end.errors.find("--record cannot write in the folder " + out.path().string() + ": " +
+                            std::strerror(EACCES)),
+            std::string::npos)
+      << end.errors;
+  EXPECT_EQ(file_text(run.score_path()), old_text) << "the game was played";
+  EXPECT_TRUE(fs::is_empty(out.path()));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "services/errors.hpp"
 #include "support/failing_writes.hpp"
@@ -215,7 +216,7 @@ TEST(ScoreFile, ARecordTakesItsPlaceInTheTableTheFileHoldsNow) {
     SCOPED_TRACE(c.what);
     testing::TempFolder folder;
     if (c.file) folder.write(kScoreFileName, *c.file);
-    const ScoreEntries saved = save_score_record(GameFolder(folder.path()), own, c.record);
+    const ScoreEntries saved = save_score_record(GameFolder(folder.path()), own, c.record).table;
     EXPECT_EQ(describe(saved), describe(c.expected));
     const std::optional<std::vector<std::uint8_t>> bytes =
         read_file_bytes(folder.path() / kScoreFileName);
@@ -241,12 +242,57 @@ TEST(ScoreFile, ALockHeldTooLongEndsTheSave) {
   } catch (const FatalError& error) {
     EXPECT_STREQ(error.message().c_str(), fatal::kBadFileMode);
     EXPECT_EQ(error.where(),
-              "writing \"Scores.VKD\": locking: another game held Scores.VKD.lock for 0.2 seconds");
+              "writing \"Scores.VKD\": locking: another game held Scores.VKD.lock for 0.2 seconds "
+              "without saving; end it (or remove the lock file if no game runs) and play again");
   }
   ::close(held);
   EXPECT_EQ(scene.score_file(), old_file);
   save_score_record(scene.d.device.folder(), scene.game.ScoreTable, {1, "ME"}, saving);
   EXPECT_NE(scene.score_file(), old_file) << "the lock, let go, is had at once";
+}
+
+// While another game's save holds the lock the player is told so, once; and
+// a lock that moves (its holder replaces the score file, as games queued
+// behind one another do) is waited for past the wait for a lock that stands
+// still.
+TEST(ScoreFile, AWaitForSavesThatMoveGoesOnAndIsSaidOnce) {
+  TrainingScene scene("");
+  const std::filesystem::path lock_path = scene.d.folder.path() / kScoreLockName;
+  {
+    const int held = ::open(lock_path.c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    int told = 0;
+    ScoreSaving saving;
+    saving.tell_after = std::chrono::milliseconds(0);
+    saving.waiting = [&] {
+      ++told;
+      ::close(held);  // the other game's save ends
+    };
+    save_score_record(scene.d.device.folder(), scene.game.ScoreTable, {1, "ME"}, saving);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(read_score_file(scene.d.device.folder())[1].name, "ME");
+  }
+  {
+    const int held = ::open(lock_path.c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::thread other([&] {
+      // Saves of other games, each replacing the file, a tenth of the wait
+      // for a lock that does not move apart and two and a half waits in all.
+      for (int save = 0; save < 25; ++save) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        scene.d.folder.write("other.new", scene.score_file());
+        std::filesystem::rename(scene.d.folder.path() / "other.new",
+                                scene.d.folder.path() / kScoreFileName);
+      }
+      ::close(held);
+    });
+    ScoreSaving saving;
+    saving.lock_wait = std::chrono::milliseconds(1000);
+    EXPECT_NO_THROW(
+        save_score_record(scene.d.device.folder(), scene.game.ScoreTable, {0, "YOU"}, saving));
+    other.join();
+    EXPECT_EQ(read_score_file(scene.d.device.folder())[1].name, "YOU");
+  }
 }
 
 // A game over a scratch folder, to read score files into.

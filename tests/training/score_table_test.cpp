@@ -95,6 +95,25 @@ TEST(RecordTime, ATimeWorseThanAllShowsTheTableForTwoSecondsAndWritesNothing) {
   EXPECT_EQ(cell_text(scene.screen(), 2, 10, 20), "Time Training Scores");
 }
 
+// Other games set fifteen better times while this one typed its initials:
+// the table shown becomes the one saved, and the player is told why their
+// row went away.
+TEST(RecordTime, ARecordSqueezedOutByOtherGamesIsSaidSo) {
+  TrainingScene scene("text ME\nkey Enter\n");
+  ScoreEntries others;
+  for (int k = 1; k <= kScoreEntries; ++k) others[k] = {1, "OTHER"};
+  scene.d.folder.write(kScoreFileName, score_file_text(others));
+  scene.game.SecondsUsed = 5;
+  record_time(scene.game);
+  EXPECT_EQ(describe(scene.game.ScoreTable), describe(others));
+  EXPECT_EQ(scene.score_file(), score_file_text(others));
+  EXPECT_EQ(cell_text(scene.screen(), 6, 10, 6), "OTHER ") << "no remains of the initials";
+  EXPECT_EQ(cell_text(scene.screen(), 6, 24, 7), " 1     ");
+  EXPECT_EQ(cell_text(scene.screen(), 22, 7, 25), "Other games were faster  ");
+  EXPECT_EQ(cell_text(scene.screen(), 23, 7, 25), "meanwhile: no place left.");
+  EXPECT_GE(scene.d.platform.monotonic_s(), 3.0) << "time to read it";
+}
+
 TEST(RecordTime, ATableOutOfOrderIsNotRepaired) {
   TrainingScene scene("text NEW\nkey Enter\n");
   scene.game.ScoreTable[2].time = 50;  // 10, 50, 30, 40, ...

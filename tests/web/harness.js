@@ -60,12 +60,13 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (apt-get install chromium)');
 }
 
-async function launch() {
+// `args` go to chromium beside the test's own.
+async function launch(args = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     // The test runs as root in CI, where chromium's sandbox cannot start.
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', ...args],
   });
 }
 
@@ -212,10 +213,13 @@ async function startGame(page) {
 
 // Runs each [name, test] in turn, printing a line for each: "ok" and its
 // time, or "FAIL" and why. Returns how many failed; a failing test does not
-// stop the others.
+// stop the others. TAVEK_WEB_ONLY=words runs only the tests whose names hold
+// the words.
 async function runTests(tests) {
   let failed = 0;
+  const only = process.env.TAVEK_WEB_ONLY;
   for (const [name, test] of tests) {
+    if (only && !name.includes(only)) continue;
     const started = Date.now();
     try {
       await test();

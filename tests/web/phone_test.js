@@ -14,9 +14,11 @@
 
 const assert = require('assert');
 const fs = require('fs');
+const http = require('http');
 const net = require('net');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const {execFileSync, spawn} = require('child_process');
 const h = require('./harness.js');
 
@@ -30,8 +32,26 @@ const LANDSCAPE = {width: 844, height: 390};
 const FIRST_VISIT_MOST_BYTES = 400 * 1024;
 const SCREEN_TIMEOUT_MS = 60000;
 const KEY_TIMEOUT_MS = 20000;
-const KEY_NAMES = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789', 'Space', 'Backspace', 'Enter', 'Esc', 'Up',
-                   'Down', 'Left', 'Right'];
+const LETTER_KEYS = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'Digits and marks'];
+const MARK_KEYS = [...'0123456789', 'Comma', 'Full stop', 'Apostrophe', 'Hyphen', 'Question mark',
+                   'Exclamation mark', 'Colon', 'Semicolon', 'Left parenthesis', 'Right parenthesis', 'Slash',
+                   'Ampersand', 'Dollar', 'Hash', 'Underscore', 'Plus', 'Equals', 'Letters'];
+const CONTROL_KEYS = ['Space', 'Backspace', 'Enter', 'Esc', 'Up', 'Down', 'Left', 'Right'];
+// Phones and a tablet, upright and sideways, with the smallest key each
+// must have; a notch's insets on two of them.
+const VIEWPORTS = [
+  {width: 390, height: 844, least: 56, insets: {top: 47, right: 0, bottom: 34, left: 0}},
+  {width: 412, height: 915, least: 44},
+  {width: 844, height: 390, least: 44, insets: {top: 0, right: 47, bottom: 21, left: 47}},
+  {width: 740, height: 310, least: 40},
+  {width: 640, height: 300, least: 40},
+  {width: 375, height: 667, least: 44},
+  {width: 360, height: 640, least: 44},
+  {width: 768, height: 1024, least: 44},
+  {width: 1024, height: 768, least: 44},
+];
+const GAP_LEAST = 6;
+const NAME_LEAST = 14;
 
 // The server of `make serve-web` on a free port of 127.0.0.1, serving
 // `folder` in place of the folder `page` that the command names; it says
@@ -116,6 +136,30 @@ async function tapKeys(page, names) {
   for (const name of names) await tapKey(page, name);
 }
 
+// A tap on the game's screen, away from its middle, and the wait until the
+// game has read the key it stands for.
+async function tapScreen(page) {
+  const looks = await page.evaluate(() => window.Module.tavekPage.looks);
+  await page.locator('#screen').tap({position: {x: 10, y: 10}});
+  await page.waitForFunction(
+      (seen) => window.Module.tavekPage.looks > seen && window.Module.tavekPage.unread === 0, looks,
+      {timeout: KEY_TIMEOUT_MS});
+}
+
+// Types `text` by taps, switching the pad's layers as a player does.
+async function tapText(page, text) {
+  const marks = new Map([[',', 'Comma'], ['.', 'Full stop'], ['\'', 'Apostrophe'], ['-', 'Hyphen'],
+                         ['?', 'Question mark'], ['!', 'Exclamation mark']]);
+  const onLetters = () => page.getByRole('button', {name: 'Digits and marks', exact: true}).isVisible();
+  for (const c of text) {
+    const letter = /[A-Z]/.test(c);
+    if (c !== ' ' && letter !== await onLetters()) {
+      await page.getByRole('button', {name: letter ? 'Letters' : 'Digits and marks', exact: true}).tap();
+    }
+    await tapKey(page, c === ' ' ? 'Space' : marks.get(c) || c);
+  }
+}
+
 // Starts the game with a tap on the overlay.
 async function tapToStart(page, wasEnded = 0) {
   await page.waitForFunction(() => /Tap to (start|play again)/.test(document.getElementById('start').textContent),
@@ -142,8 +186,12 @@ function phraseLetters(args) {
   return letters;
 }
 
-// The screen, the pad and the page: everything in the window, no scrolling,
-// every key a button of the right name and size, and none over the screen.
+// The screen, the pad and the page: everything in the window and out of the
+// safe-area insets, no scrolling, the screen at 4:3 and not smaller than the
+// game at 1x, every key of the layer shown a button of the right name, at
+// least `least` pixels on a side, `GAP_LEAST` from the next, its name at
+// least NAME_LEAST pixels tall, and none over the screen; the start overlay
+// on the screen.
 async function checkLayout(page, viewport, below) {
   const layout = await page.evaluate(() => {
     const rect = (element) => {
@@ -151,37 +199,69 @@ async function checkLayout(page, viewport, below) {
       return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
     };
     const root = document.documentElement;
+    const start = document.getElementById('start');
     return {
       scroll: [root.scrollWidth, root.scrollHeight, window.innerWidth, window.innerHeight],
       screen: rect(document.getElementById('screen')),
+      overlay: start.hidden ? null : rect(start),
       keys: Array.from(document.querySelectorAll('#pad button'), (button) => ({
-        tag: button.tagName,
         name: button.getAttribute('aria-label'),
+        shown: !button.hidden,
+        nameHeight: button.firstElementChild.getBoundingClientRect().height,
         ...rect(button),
-      })),
+      })).filter((key) => key.shown),
     };
   });
   const what = viewport.width + ' x ' + viewport.height;
+  const insets = viewport.insets || {top: 0, right: 0, bottom: 0, left: 0};
   const [scrollW, scrollH, innerW, innerH] = layout.scroll;
   assert.ok(scrollW <= innerW && scrollH <= innerH, what + ': the page scrolls: ' + layout.scroll);
+  const inside = (r) => r.left >= insets.left && r.top >= insets.top && r.right <= innerW - insets.right &&
+                        r.bottom <= innerH - insets.bottom;
   const screen = layout.screen;
-  assert.ok(screen.left >= 0 && screen.top >= 0 && screen.right <= innerW && screen.bottom <= innerH,
-            what + ': the screen is in the window');
+  assert.ok(inside(screen), what + ': the screen is in the safe area: ' + JSON.stringify(screen));
   assert.ok(Math.abs(screen.width * 3 - screen.height * 4) <= 4, what + ': the screen is 4:3');
-  assert.deepStrictEqual(layout.keys.map((key) => key.name).sort(), [...KEY_NAMES].sort(), what + ': the keys');
+  assert.ok(screen.width >= 320, what + ': the screen is ' + screen.width + ' wide');
+  if (layout.overlay) {
+    assert.deepStrictEqual(layout.overlay, screen, what + ': the start overlay is on the screen');
+  }
+  const layer = layout.keys.some((key) => key.name === 'A') ? LETTER_KEYS : MARK_KEYS;
+  assert.deepStrictEqual(layout.keys.map((key) => key.name).sort(), [...layer, ...CONTROL_KEYS].sort(), what + ': the keys');
   for (const key of layout.keys) {
     const where = what + ', key ' + key.name;
-    assert.ok(key.width >= 40 && key.height >= 40, where + ' is ' + key.width + ' x ' + key.height);
-    assert.ok(key.left >= 0 && key.top >= 0 && key.right <= innerW && key.bottom <= innerH, where + ' is outside');
-    const apart = key.left >= screen.right || key.right <= screen.left || key.top >= screen.bottom ||
-                  key.bottom <= screen.top;
-    assert.ok(apart, where + ' is over the screen');
+    assert.ok(Math.min(key.width, key.height) >= viewport.least, where + ' is ' + key.width + ' x ' + key.height);
+    assert.ok(key.nameHeight >= NAME_LEAST, where + ': its name is ' + key.nameHeight + ' tall');
+    assert.ok(inside(key), where + ' is outside the safe area');
+    const apart = (a, b, gap) => a.left >= b.right + gap || a.right + gap <= b.left || a.top >= b.bottom + gap ||
+                                 a.bottom + gap <= b.top;
+    assert.ok(apart(key, screen, 0), where + ' is over the screen');
     assert.ok(below ? key.top >= screen.bottom : key.left >= screen.right,
               where + (below ? ' is not below the screen' : ' is not beside the screen'));
+    for (const other of layout.keys) {
+      if (other !== key) assert.ok(apart(key, other, GAP_LEAST), where + ' is closer than ' + GAP_LEAST + ' to ' + other.name);
+    }
   }
-  // Each key is a button that the accessibility tree names as key scripts do.
-  for (const name of ['A', '7', 'Enter', 'Esc', 'Backspace', 'Space', 'Up', 'Down', 'Left', 'Right']) {
-    assert.strictEqual(await page.getByRole('button', {name, exact: true}).count(), 1, what + ': button ' + name);
+}
+
+// The page on each phone, with both layers of its keys.
+async function everyPhoneFits(browser, url) {
+  for (const viewport of VIEWPORTS) {
+    const context = await phone(browser, {width: viewport.width, height: viewport.height});
+    const page = await context.newPage();
+    if (viewport.insets) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: viewport.insets});
+    }
+    await page.goto(url + QUERY);
+    await page.waitForFunction(() => document.getElementById('start').textContent.includes('Tap to start'), null,
+                               {timeout: SCREEN_TIMEOUT_MS});
+    const below = viewport.height > viewport.width;
+    await checkLayout(page, viewport, below);
+    await page.getByRole('button', {name: 'Digits and marks', exact: true}).tap();
+    await checkLayout(page, viewport, below);
+    await page.getByRole('button', {name: 'Letters', exact: true}).tap();
+    await checkLayout(page, viewport, below);
+    await context.close();
   }
 }
 
@@ -203,9 +283,9 @@ async function firstVisitThenOffline(browser, relay, title) {
     return {names, files: (await cache.keys()).map((request) => new URL(request.url).pathname)};
   });
   assert.strictEqual(cached.names.length, 1, 'one cache: ' + cached.names);
-  assert.match(cached.names[0], /^tavek-[0-9a-f]{16}$/);
+  assert.match(cached.names[0], /^tavek \/ [0-9a-f]{16}$/);
   for (const file of ['index.html', 'page.js', 'keypad.js', 'speaker.js', 'tavek.js', 'tavek.wasm', 'tavek.data',
-                      'manifest.webmanifest', 'tavek-192.png', 'tavek-512.png']) {
+                      'manifest.webmanifest', 'tavek-192.png', 'tavek-512.png', 'tavek-maskable-512.png']) {
     assert.ok(cached.files.includes('/' + file), 'the cache holds ' + file + ': ' + cached.files);
   }
   assert.strictEqual(await page.locator('#progress').getAttribute('aria-valuenow'), '100', 'the bar came to its end');
@@ -284,28 +364,241 @@ async function newBuildReplacesTheOld(browser, relay, args) {
   }
 }
 
+// One answer of the server, its body decoded as the browser would.
+function get(url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    http.get(url, {headers}, (response) => {
+      const pieces = [];
+      response.on('data', (piece) => pieces.push(piece));
+      response.on('error', reject);
+      response.on('end', () => {
+        let body = Buffer.concat(pieces);
+        const encoding = response.headers['content-encoding'];
+        try {
+          if (encoding === 'br') body = zlib.brotliDecompressSync(body);
+          else if (encoding === 'gzip') body = zlib.gunzipSync(body);
+        } catch (error) {
+          reject(new Error(url + ': its ' + encoding + ' copy does not decode: ' + error.message));
+          return;
+        }
+        resolve({status: response.statusCode, etag: response.headers.etag, encoding, body});
+      });
+    }).on('error', reject);
+  });
+}
+
+// The page built again into its folder while `make serve-web`'s server
+// sends it: every answer during the build is one whole build's file, and
+// after it the new file, under a new ETag, in every encoding.
+async function rebuildUnderTheServer(args) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tavek-rebuild-'));
+  let server = null;
+  try {
+    const web = path.join(__dirname, '../../web');
+    const source = path.join(work, 'web');
+    const built = path.join(work, 'page');
+    fs.cpSync(web, source, {recursive: true});
+    fs.cpSync(args.page, built, {recursive: true});
+    const started = await startServer(args.serve, args.page, built);
+    server = started.server;
+    const files = ['page.js', 'index.html', 'sw.js'];
+    const encodings = ['br', 'gzip', 'identity'];
+    const url = (file) => new URL(file, started.origin).href;
+    const old = {};
+    for (const file of files) old[file] = fs.readFileSync(path.join(built, file));
+    const before = await get(url('page.js'), {'Accept-Encoding': 'br'});
+    assert.strictEqual(before.encoding, 'br', 'the server sends the brotli copy');
+
+    fs.appendFileSync(path.join(source, 'page.js'), '// The next build, ' + 'x'.repeat(5000) + '\n');
+    const finishing = spawn(process.execPath, [path.join(web, 'finish_page.js'), '--source', source, '--icons',
+                                               args.page, '--out', built], {stdio: 'inherit'});
+    const finished = new Promise((resolve) => finishing.on('exit', resolve));
+    let done = false;
+    finished.then(() => {
+      done = true;
+    });
+    let asked = 0;
+    while (!done) {
+      for (const file of files) {
+        for (const encoding of encodings) {
+          const answer = await get(url(file), {'Accept-Encoding': encoding});
+          const now = fs.readFileSync(path.join(built, file));
+          const whole = answer.body.equals(old[file]) || answer.body.equals(now);
+          assert.ok(whole, file + ' (' + encoding + ') was sent as neither build has it: ' + answer.body.length +
+                           ' bytes');
+          ++asked;
+        }
+      }
+    }
+    assert.strictEqual(await finished, 0, 'the page was finished again');
+    assert.ok(!fs.readFileSync(path.join(built, 'page.js')).equals(old['page.js']), 'the build changed page.js');
+    for (const file of files) {
+      const now = fs.readFileSync(path.join(built, file));
+      for (const encoding of encodings) {
+        const answer = await get(url(file), {'Accept-Encoding': encoding});
+        assert.ok(answer.body.equals(now), file + ' (' + encoding + ') is the new build\'s after it');
+      }
+    }
+    const after = await get(url('page.js'), {'Accept-Encoding': 'br', 'If-None-Match': before.etag});
+    assert.strictEqual(after.status, 200, 'the old ETag is no longer answered "not changed"');
+    assert.notStrictEqual(after.etag, before.etag);
+    console.log('     ' + asked + ' answers during the rebuild, each a whole file');
+  } finally {
+    if (server) server.kill();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+// Two copies of the page on one site, in /tavek/ and /tavek2/, of different
+// builds: the first is found from its address without the last slash, each
+// keeps its own cache, and both start with no network.
+async function twoCopiesOnOneSite(browser, args, title) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tavek-site-'));
+  let server = null;
+  const context = await phone(browser, PORTRAIT);
+  try {
+    const web = path.join(__dirname, '../../web');
+    const source = path.join(work, 'web');
+    fs.cpSync(web, source, {recursive: true});
+    fs.cpSync(args.page, path.join(work, 'site', 'tavek'), {recursive: true});
+    fs.cpSync(args.page, path.join(work, 'site', 'tavek2'), {recursive: true});
+    fs.appendFileSync(path.join(source, 'speaker.js'), '// The other copy.\n');
+    execFileSync(process.execPath, [path.join(web, 'finish_page.js'), '--source', source, '--icons', args.page,
+                                    '--out', path.join(work, 'site', 'tavek2')]);
+    const started = await startServer(args.serve, args.page, path.join(work, 'site'));
+    server = started.server;
+    const ready = async (page) => {
+      await page.waitForFunction(() => document.getElementById('start').textContent.includes('Tap to start'), null,
+                                 {timeout: SCREEN_TIMEOUT_MS});
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: KEY_TIMEOUT_MS});
+    };
+    const first = await context.newPage();
+    await first.goto(new URL('/tavek' + QUERY, started.origin).href);
+    await ready(first);
+    assert.strictEqual(new URL(first.url()).pathname, '/tavek/', 'the address without its slash is sent on');
+    const second = await context.newPage();
+    await second.goto(new URL('/tavek2/' + QUERY, started.origin).href);
+    await ready(second);
+    const names = await second.evaluate(() => caches.keys());
+    assert.deepStrictEqual(names.map((name) => name.split(' ').slice(0, 2).join(' ')).sort(),
+                           ['tavek /tavek/', 'tavek /tavek2/'], 'a cache for each copy: ' + names);
+
+    server.kill();
+    server = null;
+    await context.setOffline(true);
+    await second.reload();
+    await ready(second);
+    await first.reload();
+    await tapToStart(first);
+    await h.waitForScreen(first, title, 'the first copy\'s title screen offline', SCREEN_TIMEOUT_MS);
+  } finally {
+    await context.close();
+    if (server) server.kill();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+// A browser without JavaScript, or without WebAssembly, is told what it
+// lacks, and the page throws nothing; the screen is named for what it is.
+async function whatTheBrowserLacks(browser, url) {
+  const off = await browser.newContext({javaScriptEnabled: false});
+  const page = await off.newPage();
+  await page.goto(url);
+  const said = await page.locator('#start').innerText();
+  assert.match(said, /JavaScript/, 'with JavaScript off: ' + said);
+  assert.doesNotMatch(said, /Loading/, 'with JavaScript off: ' + said);
+  await off.close();
+
+  const context = await phone(browser, PORTRAIT);
+  const bare = await context.newPage();
+  const errors = [];
+  bare.on('pageerror', (error) => errors.push(error.message));
+  await bare.addInitScript(() => {
+    delete window.WebAssembly;
+  });
+  await bare.goto(url);
+  await bare.waitForFunction(() => /WebAssembly/.test(document.getElementById('start').textContent), null,
+                             {timeout: KEY_TIMEOUT_MS});
+  assert.deepStrictEqual(errors, [], 'nothing thrown without WebAssembly');
+  assert.strictEqual(await bare.locator('#progress').isVisible(), false, 'no bar for a download that cannot run');
+  const name = await bare.getByRole('img').getAttribute('aria-label');
+  assert.match(name, /game's screen/, 'the screen\'s name: ' + name);
+  await context.close();
+}
+
 // Training reached by the pad and a round won by taps alone, the canvas the
-// headless screen of the same keys pixel for pixel; the page fits the phone
-// held either way, the pad below the screen or beside it.
+// headless screen of the same keys pixel for pixel; taps on the screen in the
+// round change nothing, and one passes the result box as any key does. The
+// page fits the phone held either way, the pad below the screen or beside it.
 async function trainingRoundByTaps(browser, url, args) {
   const context = await phone(browser, PORTRAIT);
   const page = await context.newPage();
   await page.goto(url + QUERY);
-  await checkLayout(page, PORTRAIT, true);
   await tapToStart(page);
   const title = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE]);
   await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
   const letters = phraseLetters(args);
+  await tapKeys(page, TO_TRAINING_ROUND);
+  await tapScreen(page);
+  await tapKeys(page, letters.slice(0, 1));
+  await tapScreen(page);
+  await tapKeys(page, letters.slice(1));
   const keys = [...TO_TRAINING_ROUND, ...letters];
-  await tapKeys(page, keys);
-  const won = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE, ...keys.map((k) => 'key ' + k)]);
-  await h.waitForScreen(page, won, 'the won round (' + letters.join('') + ')', KEY_TIMEOUT_MS);
+  const script = [...SETTINGS, ...TO_TITLE, ...keys.map((k) => 'key ' + k)];
+  const won = h.headlessScreen(args.tavek, args['game-dir'], script);
+  await h.waitForScreen(page, won, 'the won round (' + letters.join('') + ') with taps on the screen',
+                        KEY_TIMEOUT_MS);
 
   await page.setViewportSize(LANDSCAPE);
   await page.waitForFunction(() => !document.getElementById('stage').classList.contains('below'), null,
                              {timeout: KEY_TIMEOUT_MS});
-  await checkLayout(page, LANDSCAPE, false);
+  await checkLayout(page, {...LANDSCAPE, least: 44}, false);
   await h.waitForScreen(page, won, 'the won round in landscape', 1);
+  await tapScreen(page);
+  const passed = h.headlessScreen(args.tavek, args['game-dir'], [...script, 'key Space']);
+  await h.waitForScreen(page, passed, 'the result box passed by a tap', KEY_TIMEOUT_MS);
+  await context.close();
+}
+
+// A time-training record whose initials are typed by taps, with taps on the
+// screen among them: the entry goes on to its Enter and keeps every letter.
+async function initialsBesideScreenTaps(browser, url, args, title) {
+  const context = await phone(browser, PORTRAIT);
+  const page = await context.newPage();
+  await page.goto(url + QUERY);
+  await tapToStart(page);
+  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  await tapKeys(page, [...TO_TRAINING_ROUND, ...'THEKYSARONICBL']);
+  await tapScreen(page);
+  await tapKeys(page, ['Down', 'Enter', 'Down', 'Down', 'Enter', 'Down', 'Enter', 'Enter', ...'HOMEISWRTHFA']);
+  await tapScreen(page);
+  await tapScreen(page);
+  await tapKey(page, 'Z');
+  await tapScreen(page);
+  await tapKeys(page, ['E', 'D']);
+  await tapScreen(page);
+  await tapKey(page, 'Enter');
+  const table = await page.evaluate(() => new TextDecoder('latin1').decode(window.Module.FS.readFile('/game/Scores.VKD')));
+  assert.match(table, /\r\nZED\r\n/, 'the record has the initials typed: ' + JSON.stringify(table));
+  await context.close();
+}
+
+// A two-player phrase with marks in it, typed on the pad's second layer.
+async function phraseWithMarksByTaps(browser, url, args, title) {
+  const context = await phone(browser, LANDSCAPE);
+  const page = await context.newPage();
+  await page.goto(url + QUERY);
+  await tapToStart(page);
+  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const toPhrase = ['Down', 'Enter', 'Down', 'Enter', 'Enter'];
+  const phrase = 'IT\'S, OK';
+  await tapKeys(page, toPhrase);
+  await tapText(page, phrase);
+  await tapKey(page, 'Enter');
+  const round = h.headlessScreen(args.tavek, args['game-dir'],
+                                 [...SETTINGS, ...TO_TITLE, ...toPhrase.map((k) => 'key ' + k), 'text ' + phrase, 'key Enter']);
+  await h.waitForScreen(page, round, 'the round on the phrase typed by taps', KEY_TIMEOUT_MS);
   await context.close();
 }
 
@@ -340,6 +633,86 @@ async function endAndPlayAgain(browser, url, args, title) {
   await context.close();
 }
 
+// The best times in the game's folder with `names` put in its first
+// entries, as the game leaves it after new records, and asked to be written
+// through; answers the table.
+async function recordNames(page, args, names) {
+  let table = fs.readFileSync(path.join(args['game-dir'], 'Scores.VKD'), 'latin1');
+  for (const name of names) table = table.replace(/\r\n[A-Z]{3}\r\n/, '\r\n' + name + '\r\n');
+  await page.evaluate((text) => {
+    for (const file of ['/game/Scores.VKD', '/save/Scores.VKD']) window.Module.FS.writeFile(file, text);
+    window.Module.tavekPage.writeSave();
+  }, table);
+  return table;
+}
+
+// Served on an address that is not this machine's and not https, where the
+// browser has no locks, no service worker and no install: the page says so
+// once, and of two tabs only the first writes the best times, so the
+// second's older table never lands on the first's records; once both are
+// closed, the next tab keeps the times again; of two tabs that take the
+// lease at once, the later one's write keeps it.
+async function twoTabsOnAnInsecureAddress(relay, args, title) {
+  const host = 'tavek.test';
+  const browser = await h.launch(['--host-resolver-rules=MAP ' + host + ' 127.0.0.1']);
+  try {
+    const url = relay.url.replace('127.0.0.1', host);
+    const context = await phone(browser, PORTRAIT);
+    const open = async () => {
+      const page = await context.newPage();
+      await page.goto(url + QUERY);
+      await tapToStart(page);
+      await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+      return page;
+    };
+    const notes = (page) => page.$$eval('#notes li', (items) => items.map((item) => item.textContent));
+    const insecure = 'This address is not https, so the browser will not keep the game for play offline or ' +
+                     'install it.';
+    const otherTab = 'Your best times are kept for this visit only: the game is open in another tab, which ' +
+                     'keeps them.';
+    const saves = (page) => page.evaluate(() => window.Module.tavekPage.saves);
+    const first = await open();
+    assert.strictEqual(await first.evaluate(() => window.isSecureContext || !!navigator.locks), false,
+                       'the address is not a secure one');
+    assert.deepStrictEqual(await notes(first), [insecure]);
+    const second = await open();
+    assert.deepStrictEqual(await notes(second), [insecure, otherTab]);
+
+    await recordNames(first, args, ['ONE']);
+    await first.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
+    await recordNames(second, args, ['TWO']);
+    const both = await recordNames(first, args, ['ONE', 'TRI']);
+    await first.waitForFunction(() => window.Module.tavekPage.saves === 2, null, {timeout: KEY_TIMEOUT_MS});
+    assert.strictEqual(await saves(second), 0, 'the second tab wrote nothing');
+    await second.close();
+    await first.close();
+
+    const third = await open();
+    assert.deepStrictEqual(await notes(third), [insecure], 'the next tab keeps the times');
+    const kept = await third.evaluate(() => new TextDecoder('latin1').decode(window.Module.FS.readFile('/save/Scores.VKD')));
+    assert.strictEqual(kept, both, 'both of the first tab\'s records are kept');
+    await third.close();
+
+    // Another tab that saw the lease free at the same moment, and whose
+    // write of it came just after this tab's: the later write stands.
+    await context.addInitScript(() => {
+      const setItem = Storage.prototype.setItem;
+      let raced = false;
+      Storage.prototype.setItem = function (key, value) {
+        setItem.call(this, key, value);
+        if (raced || !key.includes('lease')) return;
+        raced = true;
+        setTimeout(() => setItem.call(this, key, JSON.stringify({id: 'the other tab', until: Date.now() + 60000})), 20);
+      };
+    });
+    const raced = await open();
+    assert.deepStrictEqual(await notes(raced), [insecure, otherTab], 'the tab whose write came first gives way');
+    await context.close();
+  } finally {
+    await browser.close();
+  }
+}
+
 // The manifest as chromium reads it, with the icons it names, and nothing
 // that keeps the page from being installed.
 // A browser's profile, not the private one of a test's context, since a
@@ -359,11 +732,15 @@ async function installable(url) {
   assert.strictEqual(manifest.name, 'tavek');
   assert.ok(manifest.short_name, 'a short name');
   assert.ok(['standalone', 'fullscreen'].includes(manifest.display), 'display ' + manifest.display);
+  assert.ok(manifest.display_override.includes('standalone'), 'a fallback to standalone');
+  assert.ok(manifest.id, 'an id');
+  const maskable = manifest.icons.find((entry) => entry.purpose === 'maskable');
+  assert.ok(maskable && maskable.sizes === '512x512', 'a maskable icon of 512 pixels');
   assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
   assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
-  for (const side of [192, 512]) {
-    const icon = manifest.icons.find((entry) => entry.sizes === side + 'x' + side);
-    assert.ok(icon, 'an icon of ' + side + ' pixels');
+  for (const [side, purpose] of [[192, 'any'], [512, 'any'], [512, 'maskable']]) {
+    const icon = manifest.icons.find((entry) => entry.sizes === side + 'x' + side && entry.purpose === purpose);
+    assert.ok(icon, 'an icon of ' + side + ' pixels for ' + purpose);
     const bytes = await page.evaluate((src) => fetch(src).then((r) => r.arrayBuffer()).then((b) => Array.from(new Uint8Array(b))),
                                       icon.src);
     const image = h.readPng(Buffer.from(bytes));
@@ -386,10 +763,20 @@ async function main() {
     ['a first visit is small, and a reload offline reaches the title screen',
      () => firstVisitThenOffline(browser, relay, title)],
     ['a new build replaces the old one\'s files and cache', () => newBuildReplacesTheOld(browser, relay, args)],
-    ['a training round won by taps, on a page that fits the phone either way',
+    ['a rebuild under the running server is served whole', () => rebuildUnderTheServer(args)],
+    ['two copies on one site, one found without its slash, both play offline',
+     () => twoCopiesOnOneSite(browser, args, title)],
+    ['the page fits every phone, keys large and apart, out of the insets', () => everyPhoneFits(browser, relay.url)],
+    ['a training round won by taps, which taps on the screen pass and never cost a try',
      () => trainingRoundByTaps(browser, relay.url, args)],
+    ['taps on the screen never end the initials\' entry', () => initialsBesideScreenTaps(browser, relay.url, args, title)],
+    ['a two-player phrase with a comma and an apostrophe typed by taps',
+     () => phraseWithMarksByTaps(browser, relay.url, args, title)],
     ['Esc in the main menu ends the game and a tap plays again', () => endAndPlayAgain(browser, relay.url, args, title)],
     ['the page can be installed', () => installable(relay.url)],
+    ['a browser without JavaScript or WebAssembly is told what it lacks', () => whatTheBrowserLacks(browser, relay.url)],
+    ['two tabs on an address that is not https keep the first one\'s records',
+     () => twoTabsOnAnInsecureAddress(relay, args, title)],
   ];
   let failed = 0;
   try {

@@ -28,8 +28,9 @@ std::optional<std::filesystem::path> next_screenshot_path(const std::filesystem:
     char name[32];
     std::snprintf(name, sizeof name, "tavek-%03d.png", number);
     std::filesystem::path path = folder / name;
+    // Anything at the name, a link to nothing included, takes the number.
     std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) return path;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) return path;
   }
   return std::nullopt;
 }
@@ -52,7 +53,9 @@ std::optional<std::filesystem::path> save_screenshot(const Frame& frame, PixelAs
   const int down = aspect == PixelAspect::Crt ? 6 : 5;
   const std::vector<std::uint8_t> rgb =
       enlarge_rgb(frame_to_rgb(frame), kScreenWidth, kScreenHeight, across, down);
-  if (!write_png(*path, kScreenWidth * across, kScreenHeight * down, rgb, error)) {
+  // A new file: nothing made at the name meanwhile is replaced.
+  if (!write_png(*path, kScreenWidth * across, kScreenHeight * down, rgb, error,
+                 ExistingFile::Keep)) {
     return std::nullopt;
   }
   return path;
