@@ -12,7 +12,7 @@ GAME_PACKAGES := cmake g++ make pkg-config libpng-dev libsdl2-dev
 TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev libx11-dev xvfb xdotool man-db \
                  desktop-file-utils dpkg-dev
 # One benchmark measures our flood fill against OpenCV's.
-BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev libopencv-dev
+BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev libopencv-dev libx11-dev libxdamage-dev
 FUZZ_PACKAGES := $(GAME_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
 TIDY_PACKAGES := $(TEST_PACKAGES) $(BENCH_PACKAGES) clang-tidy

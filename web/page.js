@@ -306,15 +306,17 @@
   }
 
   // The game's wait between two of its passes: over after `ms`, or as soon
-  // as a key for the game comes if the game waits for keys.
+  // as a key for the game comes if the game waits for keys. A game that has
+  // nothing due but a key (`ms` below 0) sets no timer at all, so the page
+  // does not wake it until one comes.
   function wait(ms, untilKey) {
     return new Promise((resolve) => {
       const over = () => {
-        clearTimeout(timer);
+        if (timer !== null) clearTimeout(timer);
         endWait = null;
         resolve();
       };
-      const timer = setTimeout(over, ms);
+      const timer = ms < 0 ? null : setTimeout(over, ms);
       endWait = untilKey ? over : null;
     });
   }

@@ -32,8 +32,9 @@ double FramePacer::next_tick_s(double now_s) const {
   return ticks / kTicksPerSecond - m_clock_start_s;
 }
 
-double FramePacer::idle_until_s(double now_s, bool screen_waiting) const {
-  double until_s = next_tick_s(now_s);
+double FramePacer::idle_until_s(double now_s, bool screen_waiting) {
+  double until_s = m_clock_read ? next_tick_s(now_s) : kUntilAnEvent;
+  m_clock_read = false;
   if (screen_waiting) until_s = std::min(until_s, std::max(now_s, m_next_show_s));
   if (m_tone_end_s > now_s) until_s = std::min(until_s, m_tone_end_s);
   return until_s;

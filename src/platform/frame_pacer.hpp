@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include "platform/platform.hpp"
 
@@ -7,6 +8,8 @@ namespace tavek {
 
 // One display frame.
 inline constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
+// A wait with nothing due: over only when an event comes.
+inline constexpr double kUntilAnEvent = std::numeric_limits<double>::infinity();
 
 // When a back-end on a real clock (the window, the page) shows the screen and
 // how long it may wait. Times are the back-end's monotonic seconds; the clock
@@ -20,6 +23,10 @@ inline constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
 //   changed: the next tick of its clock (it reads the clock in whole ticks),
 //   the next frame due for a screen not yet shown, the end of a tone. A key
 //   ends the back-end's wait sooner.
+// - The tick matters only to a game that looks at the clock. One that has
+//   not read it since its last wait (a menu, a round waiting for a letter, a
+//   story page) sees nothing change until a key comes, and is left to wait
+//   for one alone, as a bare window does.
 class FramePacer {
  public:
   explicit FramePacer(double clock_start_s = 0.0) : m_clock_start_s(clock_start_s) {}
@@ -38,9 +45,14 @@ class FramePacer {
   // The time of the next tick of the game's clock after `now_s`.
   double next_tick_s(double now_s) const;
 
+  // The game asked for the time: its next wait ends by the next tick.
+  void clock_read() { m_clock_read = true; }
+
   // Until when a game that found nothing to do at `now_s` may be left to
   // wait; `screen_waiting` when it has a changed screen not shown yet.
-  double idle_until_s(double now_s, bool screen_waiting) const;
+  // kUntilAnEvent when nothing it could see is due. A wait starts the
+  // question of whether the game reads the clock afresh.
+  double idle_until_s(double now_s, bool screen_waiting);
 
  private:
   double m_clock_start_s;
@@ -49,6 +61,7 @@ class FramePacer {
   std::int64_t m_frames = 0;
   double m_next_show_s = 0.0;
   double m_tone_end_s = 0.0;
+  bool m_clock_read = false;
 };
 
 }  // namespace tavek

@@ -27,7 +27,8 @@ bool write_screen_file(const std::filesystem::path& path, const Frame& frame, st
                        ExistingFile existing) {
   const std::string ext = lower_extension(path);
   if (ext == ".png")
-    return write_png(path, kScreenWidth, kScreenHeight, frame_to_rgb(frame), error, existing);
+    return write_palette_png(path, kScreenWidth, kScreenHeight, frame.pixels, frame.palette, error,
+                             existing);
   if (ext == ".vkd")
     return write_whole_file(path, encode_picture_file(frame.pixels), error, existing);
   error = "a screen file's name must end in .png or .vkd: " + path.string();

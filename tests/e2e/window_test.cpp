@@ -419,6 +419,16 @@ TEST_F(WindowGame, NoSoundDeviceIsOneLineOfTheGames) {
       game, {}, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + file("alsa.conf").string()},
       game_log);
   ASSERT_TRUE(window) << "no window; see " << game_log;
+  // The sound system is asked at the first tone: the menu's cursor beeps.
+  // The keys pass the intro, then move the cursor, until the game says why
+  // it plays silent.
+  const std::string id = std::to_string(*window);
+  ASSERT_EQ(xdotool({"windowfocus", "--sync", id}), 0);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::filesystem::file_size(game_log) == 0 && std::chrono::steady_clock::now() < until) {
+    ASSERT_EQ(xdotool({"key", "Down"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
   m_x->close_window(*window);
   EXPECT_EQ(game.wait_for_exit(10.0), std::optional<int>(0));
   std::ifstream in(game_log);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tavek {
 namespace {
 
@@ -43,6 +45,7 @@ TEST(FramePacer, AWaitingGameLooksAgainAtTheFirstThingItCouldSeeChange) {
   const double now_s = 1.0;
   struct Case {
     const char* name;
+    bool clock_read;      // the game read the clock since its last wait
     double shown_at_s;    // when the last screen was shown (< 0: never)
     bool screen_waiting;  // a changed screen not shown yet
     double tone_at_s;     // a tone started then (< 0: none)
@@ -53,20 +56,33 @@ TEST(FramePacer, AWaitingGameLooksAgainAtTheFirstThingItCouldSeeChange) {
   const double tick_s = probe.next_tick_s(now_s);
   ASSERT_GT(tick_s - now_s, 0.02) << "the cases below need a tick at least 20 ms away";
   const Case cases[] = {
-      {"nothing: the next tick", -1, false, -1, 0, tick_s},
-      {"a changed screen, a frame after the last", now_s - 0.002, true, -1, 0,
+      {"a clock read: the next tick", true, -1, false, -1, 0, tick_s},
+      {"no clock read, nothing due: an event alone", false, -1, false, -1, 0, kUntilAnEvent},
+      {"a changed screen, a frame after the last", false, now_s - 0.002, true, -1, 0,
        now_s - 0.002 + 0.9 * kFrameSeconds},
-      {"a changed screen already due: at once", now_s - 0.5, true, -1, 0, now_s},
-      {"a shown screen does not wake", now_s - 0.002, false, -1, 0, tick_s},
-      {"a tone that ends before the tick", -1, false, now_s - 0.01, 0.02, now_s + 0.01},
-      {"a tone that ends after the tick", -1, false, now_s, 0.5, tick_s},
-      {"a tone that has ended", -1, false, now_s - 0.1, 0.05, tick_s},
+      {"a changed screen already due: at once", true, now_s - 0.5, true, -1, 0, now_s},
+      {"a shown screen does not wake", true, now_s - 0.002, false, -1, 0, tick_s},
+      {"a shown screen, no clock read", false, now_s - 0.002, false, -1, 0, kUntilAnEvent},
+      {"a tone that ends before the tick", true, -1, false, now_s - 0.01, 0.02, now_s + 0.01},
+      {"a tone, no clock read", false, -1, false, now_s, 0.5, now_s + 0.5},
+      {"a tone that ends after the tick", true, -1, false, now_s, 0.5, tick_s},
+      {"a tone that has ended", false, -1, false, now_s - 0.1, 0.05, kUntilAnEvent},
   };
   for (const Case& c : cases) {
     FramePacer pacer;
+    if (c.clock_read) pacer.clock_read();
     if (c.shown_at_s >= 0) pacer.shown(c.shown_at_s);
     if (c.tone_at_s >= 0) pacer.tone_started(c.tone_at_s, c.tone_s);
-    EXPECT_NEAR(pacer.idle_until_s(now_s, c.screen_waiting), c.until_s, 1e-9) << c.name;
+    const double until_s = pacer.idle_until_s(now_s, c.screen_waiting);
+    if (std::isinf(c.until_s)) {
+      EXPECT_EQ(until_s, c.until_s) << c.name;
+    } else {
+      EXPECT_NEAR(until_s, c.until_s, 1e-9) << c.name;
+    }
+    // The reading counts for one wait: the next waits for an event again.
+    if (!c.screen_waiting && c.tone_at_s < 0) {
+      EXPECT_TRUE(std::isinf(pacer.idle_until_s(now_s, false))) << c.name << ", the wait after";
+    }
   }
 }
 

@@ -45,6 +45,15 @@ TEST(ScreenFile, WritesPngOrPictureFileByTheNamesEnding) {
     EXPECT_EQ(rgb[3 * i + 2], dac_to_8bit(c.b)) << i;
   }
 
+  // The screen is stored as what it is: 8-bit palette indices and a PLTE of
+  // its 256 colours.
+  const auto png = read_file_bytes(folder.path() / "shot.PNG");
+  ASSERT_TRUE(png && png->size() > 33 + 12 + 768);
+  EXPECT_EQ((*png)[24], 8) << "bit depth";
+  EXPECT_EQ((*png)[25], 3) << "colour type: palette";
+  EXPECT_EQ(std::string(png->begin() + 37, png->begin() + 41), "PLTE");
+  EXPECT_EQ(((*png)[35] << 8) | (*png)[36], 768) << "256 colours";
+
   ASSERT_TRUE(write_screen_file(folder.path() / "shot.vkd", frame, error)) << error;
   const auto bytes = read_file_bytes(folder.path() / "shot.vkd");
   ASSERT_TRUE(bytes);

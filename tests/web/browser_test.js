@@ -49,10 +49,12 @@ function scriptKeys(lines) {
 }
 
 // Presses one key and waits until the game has read it, as a key script's
-// player does before its next directive.
+// player does before its next directive. The count of the game's looks is
+// taken before the key: the look that reads it may come at once, and a game
+// waiting for its next key does not look again until one comes.
 async function pressAndWait(page, key) {
-  await page.keyboard.press(key);
   const looks = await page.evaluate(() => window.Module.tavekPage.looks);
+  await page.keyboard.press(key);
   await page.waitForFunction(
       (seen) => window.Module.tavekPage.looks > seen && window.Module.tavekPage.unread === 0, looks,
       {timeout: KEY_TIMEOUT_MS});

@@ -111,10 +111,12 @@ function headlessRun(tavek, gameDir, script, scoreFile) {
   }
 }
 
-// An 8-bit RGB PNG without interlacing, as the game writes its screens.
+// An 8-bit PNG without interlacing, RGB or palette (as the game writes its
+// screens), read out as RGB.
 function readPng(bytes) {
   let offset = 8;
-  let width = 0, height = 0;
+  let width = 0, height = 0, colourType = 0;
+  let palette = null;
   const data = [];
   while (offset < bytes.length) {
     const length = bytes.readUInt32BE(offset);
@@ -123,22 +125,29 @@ function readPng(bytes) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 2 || body[12] !== 0) throw new Error('not an 8-bit RGB PNG');
+      colourType = body[9];
+      if (body[8] !== 8 || (colourType !== 2 && colourType !== 3) || body[12] !== 0) {
+        throw new Error('not an 8-bit RGB or palette PNG');
+      }
+    } else if (type === 'PLTE') {
+      palette = body;
     } else if (type === 'IDAT') {
       data.push(body);
     }
     offset += 12 + length;
   }
+  if (colourType === 3 && !palette) throw new Error('a palette PNG without its PLTE');
   const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * 3;
-  const rgb = Buffer.alloc(stride * height);
+  const bpp = colourType === 3 ? 1 : 3;
+  const stride = width * bpp;
+  const samples = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let i = 0; i < stride; ++i) {
-      const a = i >= 3 ? rgb[y * stride + i - 3] : 0;
-      const b = y > 0 ? rgb[(y - 1) * stride + i] : 0;
-      const c = i >= 3 && y > 0 ? rgb[(y - 1) * stride + i - 3] : 0;
+      const a = i >= bpp ? samples[y * stride + i - bpp] : 0;
+      const b = y > 0 ? samples[(y - 1) * stride + i] : 0;
+      const c = i >= bpp && y > 0 ? samples[(y - 1) * stride + i - bpp] : 0;
       let predicted = 0;
       if (filter === 1) predicted = a;
       else if (filter === 2) predicted = b;
@@ -148,8 +157,15 @@ function readPng(bytes) {
         const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
         predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
       }
-      rgb[y * stride + i] = (line[i] + predicted) & 0xff;
+      samples[y * stride + i] = (line[i] + predicted) & 0xff;
     }
+  }
+  if (colourType === 2) return {width, height, rgb: samples};
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; ++i) {
+    const entry = samples[i] * 3;
+    if (entry + 3 > palette.length) throw new Error('a pixel beyond the palette');
+    palette.copy(rgb, i * 3, entry, entry + 3);
   }
   return {width, height, rgb};
 }

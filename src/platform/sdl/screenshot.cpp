@@ -1,24 +1,24 @@
 #include "platform/sdl/screenshot.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "formats/png_file.hpp"
 
 namespace tavek {
 
-std::vector<std::uint8_t> enlarge_rgb(const std::vector<std::uint8_t>& rgb, int width, int height,
-                                      int across, int down) {
-  const int out_width = width * across;
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(out_width) * height * down * 3);
-  for (int y = 0; y < height * down; ++y) {
-    const std::uint8_t* source = &rgb[static_cast<std::size_t>(y / down) * width * 3];
-    std::uint8_t* row = &out[static_cast<std::size_t>(y) * out_width * 3];
-    for (int x = 0; x < out_width; ++x) {
-      const std::uint8_t* pixel = source + (x / across) * 3;
-      row[x * 3] = pixel[0];
-      row[x * 3 + 1] = pixel[1];
-      row[x * 3 + 2] = pixel[2];
+std::vector<std::uint8_t> enlarge_pixels(std::span<const std::uint8_t> pixels, int width,
+                                         int height, int across, int down) {
+  const auto out_width = static_cast<std::size_t>(width) * across;
+  std::vector<std::uint8_t> out(out_width * height * down);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* source = &pixels[static_cast<std::size_t>(y) * width];
+    std::uint8_t* row = &out[static_cast<std::size_t>(y) * down * out_width];
+    for (int x = 0; x < width; ++x) {
+      std::fill_n(row + static_cast<std::size_t>(x) * across, across, source[x]);
     }
+    // The other rows of the pixel are copies of the first.
+    for (int k = 1; k < down; ++k) std::copy_n(row, out_width, row + k * out_width);
   }
   return out;
 }
@@ -51,11 +51,11 @@ std::optional<std::filesystem::path> save_screenshot(const Frame& frame, PixelAs
   }
   const int across = 5;
   const int down = aspect == PixelAspect::Crt ? 6 : 5;
-  const std::vector<std::uint8_t> rgb =
-      enlarge_rgb(frame_to_rgb(frame), kScreenWidth, kScreenHeight, across, down);
+  const std::vector<std::uint8_t> pixels =
+      enlarge_pixels(frame.pixels, kScreenWidth, kScreenHeight, across, down);
   // A new file: nothing made at the name meanwhile is replaced.
-  if (!write_png(*path, kScreenWidth * across, kScreenHeight * down, rgb, error,
-                 ExistingFile::Keep)) {
+  if (!write_palette_png(*path, kScreenWidth * across, kScreenHeight * down, pixels, frame.palette,
+                         error, ExistingFile::Keep)) {
     return std::nullopt;
   }
   return path;

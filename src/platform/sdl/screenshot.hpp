@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,10 @@
 
 namespace tavek {
 
-// An RGB image enlarged by whole factors with sharp pixels.
-std::vector<std::uint8_t> enlarge_rgb(const std::vector<std::uint8_t>& rgb, int width, int height,
-                                      int across, int down);
+// A picture of one byte a pixel (the screen's palette indices) enlarged by
+// whole factors with sharp pixels.
+std::vector<std::uint8_t> enlarge_pixels(std::span<const std::uint8_t> pixels, int width,
+                                         int height, int across, int down);
 
 // The first free name tavek-001.png, tavek-002.png, ... in `folder`.
 std::optional<std::filesystem::path> next_screenshot_path(const std::filesystem::path& folder);

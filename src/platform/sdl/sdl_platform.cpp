@@ -83,6 +83,9 @@ class SdlPlatform : public Platform {
   void sleep_until(double until_s);
   void save_screenshot_now();
   void keep_title(double now_s);
+  // The platform's own reading of its clock; the game's readings go through
+  // time_of_day_s() and monotonic_s(), which note that it looked.
+  double now_s() const;
 
   SdlVideo m_video;
   WindowSettings m_settings;
@@ -104,6 +107,7 @@ class SdlPlatform : public Platform {
 
   double m_title_until_s = -1.0;
   std::vector<std::uint8_t> m_arrived;
+  bool m_looked = false;  // the game looked at the keyboard since its last idle()
   bool m_closed = false;
 };
 
@@ -158,12 +162,10 @@ bool SdlPlatform::open(std::ostream& err) {
     err << "tavek: " << error << "\n";
     return false;
   }
-  // A first black screen, so that the window never shows garbage and the
-  // drawing path is warmed up before the game's first frame counts.
-  // Every pixel is colour 0 of an all-black palette.
-  static const Pixels kBlank{};
-  static const Palette kBlack{};
-  m_window.draw(Frame{kBlank, kBlack, 0}, true);
+  // No black screen first: the game's first picture follows within a
+  // millisecond or two, and drawing a whole window of black before it would
+  // cost as much again as the picture, on the way to the first thing the
+  // player sees.
   SDL_StartTextInput();
   m_speaker = std::make_unique<SdlSpeaker>(m_settings.volume, m_settings.mute, err);
   m_start = Clock::now();
@@ -183,8 +185,9 @@ void SdlPlatform::take_keys(KeyBuffer& buffer) {
   end_if_closed();
   buffer.insert(buffer.end(), m_arrived.begin(), m_arrived.end());
   m_arrived.clear();
+  m_looked = true;
   if (!m_script.used_up()) {
-    const auto now_us = static_cast<std::int64_t>(monotonic_s() * 1e6);
+    const auto now_us = static_cast<std::int64_t>(now_s() * 1e6);
     if (m_pixels) {
       const Frame shown{*m_pixels, *m_palette, m_version};
       m_script.run_due_steps(buffer, now_us, &shown);
@@ -195,35 +198,49 @@ void SdlPlatform::take_keys(KeyBuffer& buffer) {
 }
 
 double SdlPlatform::time_of_day_s() {
-  return std::fmod(m_start_clock_s + monotonic_s(), kSecondsPerDay);
+  m_pacer.clock_read();
+  return std::fmod(m_start_clock_s + now_s(), kSecondsPerDay);
 }
 
 double SdlPlatform::monotonic_s() {
+  m_pacer.clock_read();
+  return now_s();
+}
+
+double SdlPlatform::now_s() const {
   return std::chrono::duration<double>(Clock::now() - m_start).count();
 }
 
 void SdlPlatform::start_tone(double frequency_hz, double duration_s) {
-  const double now_s = monotonic_s();
-  m_speaker->start_tone(frequency_hz, duration_s, now_s);
-  m_pacer.tone_started(now_s, duration_s);
+  const double at_s = now_s();
+  m_speaker->start_tone(frequency_hz, duration_s, at_s);
+  m_pacer.tone_started(at_s, duration_s);
 }
 
 void SdlPlatform::idle() {
   take_queued_events();
   end_if_closed();
-  double now_s = monotonic_s();
-  keep_title(now_s);
-  m_speaker->rest(now_s);
-  if (screen_to_show() && m_pacer.show_due(now_s)) show(now_s);
+  double at_s = now_s();
+  keep_title(at_s);
+  m_speaker->rest(at_s);
+  if (screen_to_show() && m_pacer.show_due(at_s)) show(at_s);
 
   // Wait for the next event, but no longer than until the next thing the game
-  // could see change: a clock tick, a frame due, the end of a tone, the key
-  // script's next step.
-  now_s = monotonic_s();
-  double until_s = m_pacer.idle_until_s(now_s, screen_to_show());
-  if (!m_script.used_up() && m_script.due_us() > now_s * 1e6) {
+  // could see change: a clock tick if it reads the clock, a frame due, the
+  // end of a tone, the key script's next step. The title's message and the
+  // sound device's rest are the window's own, and timed too. With none of
+  // those due, only an event ends the wait.
+  at_s = now_s();
+  double until_s = m_pacer.idle_until_s(at_s, screen_to_show());
+  if (!m_script.used_up() && m_script.due_us() > at_s * 1e6) {
     until_s = std::min(until_s, m_script.due_us() / 1e6);
   }
+  if (m_title_until_s >= 0.0) until_s = std::min(until_s, m_title_until_s);
+  until_s = std::min(until_s, m_speaker->rest_due_s());
+  // A key that came after the game's last look, before this wait, is one it
+  // is waiting for: the next pass reads it.
+  if (m_looked && !m_arrived.empty()) until_s = at_s;
+  m_looked = false;
   wait_for_events(until_s);
   end_if_closed();
 }
@@ -231,32 +248,37 @@ void SdlPlatform::idle() {
 void SdlPlatform::wait_frame() {
   take_queued_events();
   end_if_closed();
-  const double now_s = monotonic_s();
-  const double frame_end_s = m_pacer.frame_end_s(now_s);
-  keep_title(now_s);
+  const double at_s = now_s();
+  const double frame_end_s = m_pacer.frame_end_s(at_s);
+  keep_title(at_s);
   // An unchanged screen is already in the window; showing it again would cost
   // a whole frame's drawing for nothing.
-  if (screen_to_show()) show(now_s);
+  if (screen_to_show()) show(at_s);
   sleep_until(frame_end_s);
   end_if_closed();
 }
 
 // Asks the display once: SDL's wait reads what the display has sent, and
-// sleeps on its connection until something comes or the time is up.
+// sleeps on its connection until something comes or the time is up, if
+// there is a time.
 void SdlPlatform::wait_for_events(double until_s) {
-  const int ms = static_cast<int>(std::ceil((until_s - monotonic_s()) * 1000.0));
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, std::max(ms, 0))) handle(event);
+  if (std::isinf(until_s)) {
+    if (SDL_WaitEvent(&event)) handle(event);
+  } else {
+    const int ms = static_cast<int>(std::ceil((until_s - now_s()) * 1000.0));
+    if (SDL_WaitEventTimeout(&event, std::max(ms, 0))) handle(event);
+  }
   take_queued_events();
 }
 
 void SdlPlatform::sleep_until(double until_s) {
   for (;;) {
-    const double left_s = until_s - monotonic_s();
+    const double left_s = until_s - now_s();
     if (left_s <= 0.0) return;
     const int ms = static_cast<int>(left_s * 1000.0);
     if (ms >= 1) {
-      wait_for_events(monotonic_s() + ms / 1000.0);
+      wait_for_events(now_s() + ms / 1000.0);
       continue;
     }
     std::this_thread::sleep_until(m_start + std::chrono::duration_cast<Clock::duration>(
@@ -354,7 +376,7 @@ void SdlPlatform::save_screenshot_now() {
   } else {
     m_window.set_title("tavek - saved " + path->string());
   }
-  m_title_until_s = monotonic_s() + kTitleMessageSeconds;
+  m_title_until_s = now_s() + kTitleMessageSeconds;
 }
 
 void SdlPlatform::keep_title(double now_s) {

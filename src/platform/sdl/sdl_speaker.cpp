@@ -19,11 +19,20 @@ constexpr double kJoinSeconds = 0.005;
 // How long the device stays open after the last tone has ended.
 constexpr double kRestAfterSeconds = 1.0;
 
+// A tone that is still playing when the rest is due puts it off by this.
+constexpr double kRestAgainSeconds = 0.1;
+
 }  // namespace
 
-SdlSpeaker::SdlSpeaker(int volume, bool mute, std::ostream& err) {
-  if (mute) return;
-  m_amplitude = kFullVolume * static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
+SdlSpeaker::SdlSpeaker(int volume, bool mute, std::ostream& err, int buffer_samples)
+    : m_err(err),
+      m_mute(mute),
+      m_buffer_samples(buffer_samples),
+      m_amplitude(kFullVolume * static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f) {}
+
+bool SdlSpeaker::start_sound() {
+  if (m_tried) return m_can_play;
+  m_tried = true;
   std::string problem;
   {
     // The sound libraries that SDL tries write lines of their own about
@@ -37,10 +46,11 @@ SdlSpeaker::SdlSpeaker(int volume, bool mute, std::ostream& err) {
     }
   }
   if (!problem.empty()) {
-    err << "tavek: " << problem << "; playing silent\n";
-    return;
+    m_err << "tavek: " << problem << "; playing silent\n";
+    return false;
   }
   m_can_play = true;
+  return true;
 }
 
 std::string SdlSpeaker::open_device() {
@@ -48,7 +58,7 @@ std::string SdlSpeaker::open_device() {
   want.freq = 48000;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = static_cast<Uint16>(m_buffer_samples);
   want.callback = &SdlSpeaker::fill;
   want.userdata = this;
   m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -86,16 +96,22 @@ void SdlSpeaker::fill(void* self, Uint8* stream, int bytes) {
 }
 
 void SdlSpeaker::rest(double now_s) {
-  if (m_device == 0 || now_s < m_tone_end_s + kRestAfterSeconds) return;
+  if (m_device == 0 || now_s < m_rest_at_s) return;
   SDL_LockAudioDevice(m_device);
   const bool busy = m_synth->busy();
   SDL_UnlockAudioDevice(m_device);
-  if (!busy) close_device();
+  if (busy) {
+    m_rest_at_s = now_s + kRestAgainSeconds;
+  } else {
+    close_device();
+  }
 }
 
 void SdlSpeaker::start_tone(double frequency_hz, double duration_s, double now_s) {
-  if (!m_can_play) return;
-  if (m_device == 0) {
+  if (m_mute) return;
+  const bool opened_now = !m_tried;
+  if (!start_sound()) return;
+  if (m_device == 0 && !opened_now) {
     const QuietStderr quiet;
     if (!open_device().empty()) return;  // gone since; this tone stays silent
   }
@@ -115,6 +131,7 @@ void SdlSpeaker::start_tone(double frequency_hz, double duration_s, double now_s
   }
   SDL_UnlockAudioDevice(m_device);
   m_tone_end_s = now_s + duration_s;
+  m_rest_at_s = m_tone_end_s + kRestAfterSeconds;
 }
 
 }  // namespace tavek

@@ -33,7 +33,7 @@ EM_JS(void, page_tone, (double frequency_hz, double duration_s, double volume),
 EM_JS(void, page_write_save, (), { Module.tavekPage.writeSave(); });
 EM_JS(void, page_keys_unread, (int unread), { Module.tavekPage.keysUnread(unread); });
 // Gives the page its turn for `ms` milliseconds, or until a key for the game
-// comes if `until_key`.
+// comes if `until_key`; with `ms` below 0, until a key alone.
 EM_ASYNC_JS(void, page_wait, (int ms, int until_key),
             { await Module.tavekPage.wait(ms, until_key != 0); });
 
@@ -53,6 +53,9 @@ class WebPlatform : public Platform {
 
  private:
   bool screen_to_show() const { return m_pixels && m_version != m_shown_version; }
+  // The platform's own reading of its clock; the game's readings go through
+  // time_of_day_s() and monotonic_s(), which note that it looked.
+  double now_s() const { return (emscripten_get_now() - m_start_ms) / 1000.0; }
   void show(double now_s);
   void keep_saves();
   void yield_until(double until_s, Wake wake);
@@ -67,6 +70,7 @@ class WebPlatform : public Platform {
   const Palette* m_palette = nullptr;
   std::uint64_t m_version = 0;
   std::uint64_t m_shown_version = ~std::uint64_t{0};
+  bool m_looked = false;  // the game looked at the keyboard since its last idle()
   std::array<std::uint8_t, kScreenBytes * 4> m_rgba{};
 };
 
@@ -90,40 +94,50 @@ void WebPlatform::take_keys(KeyBuffer& buffer) {
   std::deque<std::uint8_t>& keys = arrived_keys();
   buffer.insert(buffer.end(), keys.begin(), keys.end());
   keys.clear();
+  m_looked = true;
   // The page can tell when the game has read every key it was given, and
   // so can a player's script on the page.
   page_keys_unread(static_cast<int>(buffer.size()));
 }
 
 double WebPlatform::time_of_day_s() {
-  return std::fmod(m_start_clock_s + monotonic_s(), kSecondsPerDay);
+  m_pacer.clock_read();
+  return std::fmod(m_start_clock_s + now_s(), kSecondsPerDay);
 }
 
-double WebPlatform::monotonic_s() { return (emscripten_get_now() - m_start_ms) / 1000.0; }
+double WebPlatform::monotonic_s() {
+  m_pacer.clock_read();
+  return now_s();
+}
 
 void WebPlatform::start_tone(double frequency_hz, double duration_s) {
   if (m_volume > 0.0) page_tone(frequency_hz, duration_s, m_volume);
-  m_pacer.tone_started(monotonic_s(), duration_s);
+  m_pacer.tone_started(now_s(), duration_s);
 }
 
 void WebPlatform::idle() {
   keep_saves();
-  double now_s = monotonic_s();
-  if (screen_to_show() && m_pacer.show_due(now_s)) show(now_s);
+  double at_s = now_s();
+  if (screen_to_show() && m_pacer.show_due(at_s)) show(at_s);
   // Yield to the page until the next thing the game could see change: a key
-  // (the page ends the wait when one comes), a clock tick (the game reads the
-  // clock in whole ticks only), a frame due, the end of a tone. Between those
-  // a pass of the game would find what the last one found, so the page wakes
-  // the game about 18 times a second while it waits for a key.
-  now_s = monotonic_s();
-  yield_until(m_pacer.idle_until_s(now_s, screen_to_show()), Wake::kOnKey);
+  // (the page ends the wait when one comes), a clock tick if the game reads
+  // the clock (in whole ticks only), a frame due, the end of a tone. Between
+  // those a pass of the game would find what the last one found, so a game
+  // that waits for a key and shows no clock is not woken until one comes.
+  at_s = now_s();
+  double until_s = m_pacer.idle_until_s(at_s, screen_to_show());
+  // A key that came after the game's last look is one it is waiting for: the
+  // next pass reads it.
+  if (m_looked && !arrived_keys().empty()) until_s = at_s;
+  m_looked = false;
+  yield_until(until_s, Wake::kOnKey);
 }
 
 void WebPlatform::wait_frame() {
   keep_saves();
-  const double now_s = monotonic_s();
-  const double frame_end_s = m_pacer.frame_end_s(now_s);
-  if (screen_to_show()) show(now_s);
+  const double at_s = now_s();
+  const double frame_end_s = m_pacer.frame_end_s(at_s);
+  if (screen_to_show()) show(at_s);
   yield_until(frame_end_s, Wake::kOnTime);
 }
 
@@ -131,7 +145,11 @@ void WebPlatform::wait_frame() {
 // loop of the game can hold the tab. A key that comes during a frame's wait
 // waits for the frame, as animations look at the keyboard once a frame.
 void WebPlatform::yield_until(double until_s, Wake wake) {
-  const double left_ms = (until_s - monotonic_s()) * 1000.0;
+  if (std::isinf(until_s) && wake == Wake::kOnKey) {
+    page_wait(-1, 1);
+    return;
+  }
+  const double left_ms = (until_s - now_s()) * 1000.0;
   page_wait(static_cast<int>(std::max(0.0, std::ceil(left_ms))), wake == Wake::kOnKey ? 1 : 0);
 }
 
