@@ -15,6 +15,7 @@ TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev libx11-dev xvfb xdotool man-db \
 BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev libopencv-dev libx11-dev libxdamage-dev
 FUZZ_PACKAGES := $(GAME_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
+TIDY_PACKAGES := $(TEST_PACKAGES) $(BENCH_PACKAGES) clang-tidy
 # The Debian package is built from debian/ with the tests run at build time,
 # then checked by lintian and, installed, by autopkgtest, whose test compares
 # screens with ImageMagick.
@@ -23,7 +24,8 @@ PACKAGE_PACKAGES := $(TEST_PACKAGES) build-essential debhelper dpkg-dev lintian 
 PACKAGES ?= $(TEST_PACKAGES)
 
 .PHONY: all deps game game-build build test test-sanitize play bench bench-build deb package \
-        package-check install uninstall format format-check clean fuzz soak web-deps web serve-web test-web
+        package-check install uninstall format format-check tidy clean fuzz soak web-deps web serve-web \
+        test-web
 
 all: game
 
@@ -206,6 +208,19 @@ format:
 format-check:
 	$(call install_missing,$(FORMAT_PACKAGES))
 	$(SOURCES) | xargs -0 clang-format --dry-run -Werror
+
+# clang-tidy, with the checks in .clang-tidy, over every C++ file of ours that
+# the native build compiles (the game, its pictures, the tests and the
+# benchmarks), as build/compile_commands.json lists them. Any warning fails;
+# JOBS=N runs N at once.
+TIDY_FILES := '^$(CURDIR)/(src|art|tests|bench)/'
+tidy:
+	$(call install_missing,$(TIDY_PACKAGES))
+	$(call configure,ON,ON)
+	run-clang-tidy -p build -j $(JOBS) -quiet $(TIDY_FILES) >build/tidy.log 2>&1 || \
+	  { grep -v '^clang-tidy\|warnings generated\|^Suppressed\|^Use -header-filter' build/tidy.log; \
+	    echo "make tidy: clang-tidy warns (all of it in build/tidy.log)"; exit 1; }
+	@echo "clang-tidy: no warning"
 
 clean:
 	rm -rf build build-sanitize build-fuzz build-web

@@ -54,8 +54,16 @@ std::optional<std::filesystem::path> folder_of_run(const AppOptions& options,
     dir = choose_game_folder(options.game_dir, places, err);
     if (!dir) return std::nullopt;
   }
-  if (!std::filesystem::is_directory(*dir)) {
-    err << "tavek: no game folder at " << dir->string() << "\n";
+  std::error_code error;
+  if (!std::filesystem::is_directory(*dir, error)) {
+    if (std::filesystem::exists(*dir, error)) {
+      // A file of the folder, such as its Text.VKD, named in the folder's place.
+      const std::filesystem::path holder = dir->parent_path().empty() ? "." : dir->parent_path();
+      err << "tavek: " << dir->string() << " is a file, not a game folder: name the folder "
+          << "that holds it (" << holder.string() << ")\n";
+    } else {
+      err << "tavek: no game folder at " << dir->string() << "\n";
+    }
     return std::nullopt;
   }
   return dir;

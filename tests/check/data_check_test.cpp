@@ -40,7 +40,8 @@ void write_lines(const fs::path& path, const Lines& lines) {
 }
 
 // Changes the lines of a text file of the folder.
-std::function<void(const fs::path&)> edit(const char* file, std::function<void(Lines&)> change) {
+std::function<void(const fs::path&)> edit(const char* file,
+                                          const std::function<void(Lines&)>& change) {
   return [=](const fs::path& folder) {
     Lines lines = read_lines(folder / file);
     change(lines);
@@ -148,6 +149,7 @@ TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
     std::vector<std::string> args;
     int status;
     std::string out;
+    std::string err = "";
   } cases[] = {
       {{"--check-data", good.path().string()}, 0, good.path().string() + ": good"},
       // Without a folder of its own the check reads the game's folder.
@@ -157,6 +159,13 @@ TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
        "Text.VKD:20: has 41 characters; a line holds at most 40\n"
        "blam.vkd: missing; the game stops with \"File not found\"\n" +
            broken.path().string() + ": 2 problems\n"},
+      // A file of the folder named in its place: the player is told which
+      // folder to name.
+      {{"--check-data", (good.path() / "Text.VKD").string()},
+       2,
+       "",
+       (good.path() / "Text.VKD").string() + " is a file, not a game folder: name the folder " +
+           "that holds it (" + good.path().string() + ")\n"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -165,6 +174,7 @@ TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
     std::ostringstream out, err;
     EXPECT_EQ(run_tavek(*options, out, err), c.status) << out.str() << err.str();
     EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
   }
 }
 
