@@ -8,19 +8,24 @@ JOBS ?= $(shell nproc)
 # The game and its pictures.
 GAME_PACKAGES := cmake g++ make pkg-config libpng-dev libsdl2-dev
 # The tests: GoogleTest, the window's tests under Xvfb, and the tools that
-# check the manual page, the menu entry and the package.
+# check the manual page, the menu entry and the software centres' listing.
 TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev libx11-dev xvfb xdotool man-db \
-                 desktop-file-utils dpkg-dev
+                 desktop-file-utils appstream
 # One benchmark measures our flood fill against OpenCV's.
 BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev libopencv-dev libx11-dev libxdamage-dev
 FUZZ_PACKAGES := $(GAME_PACKAGES) clang libclang-rt-dev
 FORMAT_PACKAGES := clang-format
-PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev lintian
+TIDY_PACKAGES := $(TEST_PACKAGES) $(BENCH_PACKAGES) clang-tidy
+# The Debian package is built from debian/ with the tests run at build time,
+# then checked by lintian and, installed, by autopkgtest, whose test compares
+# screens with ImageMagick.
+PACKAGE_PACKAGES := $(TEST_PACKAGES) build-essential debhelper dpkg-dev lintian autopkgtest \
+                    imagemagick
 PACKAGES ?= $(TEST_PACKAGES)
 
-.PHONY: all deps game build test test-sanitize play bench bench-build package package-check \
-        install uninstall format format-check clean fuzz soak web-deps web serve-web test-web \
-        windows test-windows package-windows package-windows-check
+.PHONY: all deps game game-build build test test-sanitize play bench bench-build deb package \
+        package-check install uninstall format format-check tidy clean fuzz soak web-deps web serve-web \
+        test-web windows test-windows package-windows package-windows-check
 
 all: game
 
@@ -59,6 +64,9 @@ deps:
 # install and package need.
 game:
 	$(call install_missing,$(GAME_PACKAGES))
+	@$(MAKE) --no-print-directory game-build
+
+game-build:
 	$(call configure,OFF,OFF)
 	cmake --build --preset default -j $(JOBS)
 
@@ -100,41 +108,85 @@ soak:
 	  --game-dir build-sanitize/game
 
 # Builds the game, then opens its window; without a display it says how to
-# run the game it has built.
+# play the game it has built headless, which is no failure of the build.
 play:
 	$(call install_missing,$(GAME_PACKAGES))
 	$(call configure,OFF,OFF)
 	cmake --build --preset default -j $(JOBS) --target tavek tavek_pictures
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "The game is built in build/game, but there is no display to open its window on."; \
-	  echo "Play it headless:  build/game/tavek --headless --game-dir build/game --keys FILE"; \
-	  echo "or on a virtual display, as the README's \"In a window\" says."; \
-	  exit 2; \
+	  echo "Play it headless, from the title screen on:"; \
+	  echo "  build/game/tavek --headless --game-dir build/game --shot-on-exit screen.png"; \
+	  echo "or with a key script, such as the demo of a training round:"; \
+	  echo "  build/game/tavek --headless --game-dir build/game --keys docs/training_demo.keys --shot-on-exit screen.png"; \
+	else \
+	  cd build/game && ./tavek; \
 	fi
-	cd build/game && ./tavek
 
-# A Debian package of the game, build/tavek_VERSION-1_ARCH.deb; install it
-# with `sudo apt install ./build/tavek_*.deb`.
-package: game
+# The Debian package, as Debian builds it: dpkg-buildpackage on debian/, in a
+# copy of the source in build/deb (so that its files land there, not beside
+# the source tree), with the tests run at build time. It leaves the source
+# package (.dsc and .tar.xz), tavek_VERSION_ARCH.deb, its debug symbols and
+# the .changes in build/deb; install it with
+# `sudo apt install ./build/deb/tavek_*.deb`.
+DEB_DIR := build/deb
+DEB_VERSION = $(shell dpkg-parsechangelog -S Version)
+DEB_SOURCE = $(DEB_DIR)/tavek-$(DEB_VERSION)
+deb:
 	$(call install_missing,$(PACKAGE_PACKAGES))
-	rm -f build/tavek_*.deb
-	cmake --build --preset default --target package
+	rm -rf $(DEB_DIR) && mkdir -p $(DEB_SOURCE)
+	if [ -e .git ]; then git ls-files -z --cached --others --exclude-standard; else find . -path ./build\* -prune -o -type f -print0; fi | \
+	  tar -c --null -T - -f - | tar -x -C $(DEB_SOURCE)
+	cd $(DEB_SOURCE) && DEB_BUILD_OPTIONS="parallel=$(JOBS) $$DEB_BUILD_OPTIONS" dpkg-buildpackage -us -uc
+	tests/install/debian_package.sh $(DEB_DIR)/tavek_$(DEB_VERSION)_*.deb
 
-# What CI checks of the package: lintian finds neither error nor warning.
-package-check: package
-	lintian --fail-on error,warning --tag-display-limit 0 build/tavek_*.deb
+# One way to the package: `make package` is `make deb`.
+package: deb
+
+# What CI checks of the package: lintian at its most thorough finds nothing
+# on the source and binary packages (an override, should one be needed, goes
+# in debian/ with its reason); the installed package passes its autopkgtest,
+# which installs it on this machine, so it is purged again afterwards,
+# however the test ends.
+package-check: deb
+	lintian --pedantic --info --display-experimental --fail-on error,warning,info,pedantic,experimental \
+	  --tag-display-limit 0 $(DEB_DIR)/tavek_$(DEB_VERSION)_*.changes
+	@if dpkg-query -W -f='$${Status}' tavek 2>/dev/null | grep -q ' installed'; then \
+	  echo "tavek is installed on this machine, and the autopkgtest would install the new package over it:"; \
+	  echo "remove it first (sudo apt remove tavek)."; \
+	  exit 1; \
+	fi
+	status=0; autopkgtest $(DEB_DIR)/tavek_$(DEB_VERSION)_*.changes -- null || status=$$?; \
+	  if dpkg-query -W -f='$${Status}' tavek 2>/dev/null | grep -q ' installed'; then \
+	    $(if $(filter 0,$(shell id -u)),,sudo) apt-get purge -y -qq tavek >/dev/null; \
+	  fi; \
+	  exit $$status
 
 # Installs the game under PREFIX (default /usr/local): the program in
 # PREFIX/games, its data in PREFIX/share/games/tavek. `make uninstall`
-# removes what the last install put there, from the list kept in build/.
+# removes what the last install put there, and the folders it created, from
+# the lists kept in build/. Run as root (`sudo make install`), the build is
+# made as the owner of the source tree and the lists are given to them, so
+# that root leaves nothing in the tree they cannot replace.
 PREFIX ?= /usr/local
-INSTALLED_LIST := build/installed-files.txt
-install: game
-	cmake --install build --prefix $(PREFIX) --strip
-	cp build/install_manifest.txt $(INSTALLED_LIST)
+TREE_OWNER := $(shell stat -c %u:%g . 2>/dev/null)
+ifeq ($(shell id -u),0)
+ifneq ($(TREE_OWNER),0:0)
+AS_TREE_OWNER := setpriv --reuid=$(word 1,$(subst :, ,$(TREE_OWNER))) \
+                 --regid=$(word 2,$(subst :, ,$(TREE_OWNER))) --clear-groups
+endif
+endif
+install:
+	$(call install_missing,$(GAME_PACKAGES))
+	$(AS_TREE_OWNER) $(MAKE) --no-print-directory game-build
+	status=0; cmake -DBUILD_DIR=build -DPREFIX="$(PREFIX)" -DRECORD_DIR=build -DSTRIP=ON \
+	  -P cmake/install.cmake || status=$$?; \
+	  $(if $(AS_TREE_OWNER),chown -f $(TREE_OWNER) build/install_manifest.txt build/installed-*.txt;) \
+	  exit $$status
 
 uninstall:
-	cmake -DMANIFEST=$(INSTALLED_LIST) -P cmake/uninstall.cmake
+	cmake -DMANIFEST=build/installed-files.txt -DFOLDERS=build/installed-folders.txt \
+	  -P cmake/uninstall.cmake
 
 # The benchmarks are built only here (figures in bench/README.md).
 bench-build:
@@ -156,6 +208,19 @@ format:
 format-check:
 	$(call install_missing,$(FORMAT_PACKAGES))
 	$(SOURCES) | xargs -0 clang-format --dry-run -Werror
+
+# clang-tidy, with the checks in .clang-tidy, over every C++ file of ours that
+# the native build compiles (the game, its pictures, the tests and the
+# benchmarks), as build/compile_commands.json lists them. Any warning fails;
+# JOBS=N runs N at once.
+TIDY_FILES := '^$(CURDIR)/(src|art|tests|bench)/'
+tidy:
+	$(call install_missing,$(TIDY_PACKAGES))
+	$(call configure,ON,ON)
+	run-clang-tidy -p build -j $(JOBS) -quiet $(TIDY_FILES) >build/tidy.log 2>&1 || \
+	  { grep -v '^clang-tidy\|warnings generated\|^Suppressed\|^Use -header-filter' build/tidy.log; \
+	    echo "make tidy: clang-tidy warns (all of it in build/tidy.log)"; exit 1; }
+	@echo "clang-tidy: no warning"
 
 clean:
 	rm -rf build build-sanitize build-fuzz build-web build-win/tavek

@@ -1,5 +1,6 @@
 #include "pictures.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -14,6 +15,10 @@ constexpr std::array<Draw, kGamePictures.size()> kDrawers = {
     draw_stars,  draw_logo,   draw_back,   draw_level1, draw_level2, draw_level3,   draw_level4,
     draw_level5, draw_level6, draw_level7, draw_level8, draw_level9, draw_gameover, draw_blam,
 };
+
+// A picture added to the list needs its routine here, in the same place.
+static_assert(std::none_of(kDrawers.begin(), kDrawers.end(), [](Draw d) { return d == nullptr; }),
+              "every picture of kGamePictures needs its routine in kDrawers");
 
 constexpr std::array<Picture, kGamePictures.size()> pictures() {
   std::array<Picture, kGamePictures.size()> table{};

@@ -1,6 +1,7 @@
-# Run by `cmake --install` (and by CPack): puts the menu entry into
-# share/applications with its Exec line naming the program by its whole
-# path under the prefix of this install, quoted as menu entries quote.
+# Run by `cmake --install` (and so by the Debian package's build): puts the
+# menu entry into share/applications with its Exec line naming the program
+# by its whole path under the prefix of this install, quoted as menu
+# entries quote.
 # TAVEK_MENU_ENTRY and TAVEK_PROGRAM_DESTINATION are set before it runs.
 set(program "${CMAKE_INSTALL_PREFIX}/${TAVEK_PROGRAM_DESTINATION}/tavek")
 if(program MATCHES "[ \t\"'\\\\$`]")

@@ -1,7 +1,28 @@
 # What the native build and the web page's build share: the game's version
 # and the rule that picks the core's sources.
 
-set(TAVEK_VERSION 0.1.0)
+# The version, and the day it was released, are those of the newest entry of
+# debian/changelog, so the package, the program and the software centres'
+# listing always agree.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog TAVEK_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT TAVEK_CHANGELOG_TOP MATCHES "^tavek \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
+  message(FATAL_ERROR "debian/changelog does not begin with an entry of tavek: ${TAVEK_CHANGELOG_TOP}")
+endif()
+set(TAVEK_VERSION ${CMAKE_MATCH_1})
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog TAVEK_CHANGELOG_SIGNED
+     REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT TAVEK_CHANGELOG_SIGNED MATCHES "  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "the newest entry of debian/changelog has no date: ${TAVEK_CHANGELOG_SIGNED}")
+endif()
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(numbers 01 02 03 04 05 06 07 08 09 10 11 12)
+list(FIND months ${CMAKE_MATCH_2} index)
+list(GET numbers ${index} month)
+set(day ${CMAKE_MATCH_1})
+if(day LESS 10)
+  set(day 0${CMAKE_MATCH_1})
+endif()
+set(TAVEK_RELEASE_DATE ${CMAKE_MATCH_3}-${month}-${day})
 
 # Warnings are errors when TAVEK_WERROR is on, and always in CI (the CI
 # services all set CI=true), whatever the cache or the command line says, so

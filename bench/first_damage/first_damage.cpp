@@ -33,6 +33,7 @@ pid_t start(const std::vector<std::string>& args, const char* folder) {
   if (child != 0) return child;
   if (folder && chdir(folder) != 0) _exit(127);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   if (!freopen("/dev/null", "w", stderr)) _exit(127);

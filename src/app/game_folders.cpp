@@ -227,7 +227,7 @@ namespace {
 // The player's pictures folder: the one the desktop's user-dirs.dirs names,
 // else ~/Pictures.
 fs::path pictures_folder(const char* (*get)(const char*), const fs::path& home) {
-  const fs::path fallback = home / "Pictures";
+  fs::path fallback = home / "Pictures";
   const std::optional<fs::path> config = base_folder(get, "XDG_CONFIG_HOME", ".config");
   if (!config) return fallback;
   const fs::path list = *config / "user-dirs.dirs";

@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
 #endif
   const tavek::AppPlaces places = tavek::places_from_environment();
   // The player's settings come first, so that every flag given wins. They
-  // are the window's, so the data check, which reads a game folder, leaves
-  // their warnings out.
+  // are the window's, so a run without one (headless, or the data check)
+  // leaves their warnings out.
   tavek::AppOptions settings;
   std::ostringstream settings_warnings;
   if (places.config_file) {
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     std::cerr << settings_warnings.str() << "tavek: " << error << "\n" << tavek::usage_text();
     return 2;
   }
-  if (!options->check_data) std::cerr << settings_warnings.str();
+  if (tavek::opens_window(*options)) std::cerr << settings_warnings.str();
 #ifdef TAVEK_HAVE_SDL
   return tavek::run_tavek(*options, std::cout, std::cerr, tavek::make_sdl_platform, places);
 #else

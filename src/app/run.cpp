@@ -55,8 +55,16 @@ std::optional<std::filesystem::path> folder_of_run(const AppOptions& options,
     dir = choose_game_folder(options.game_dir, places, err);
     if (!dir) return std::nullopt;
   }
-  if (!std::filesystem::is_directory(*dir)) {
-    err << "tavek: no game folder at " << os::utf8_of(*dir) << "\n";
+  std::error_code error;
+  if (!std::filesystem::is_directory(*dir, error)) {
+    if (std::filesystem::exists(*dir, error)) {
+      // A file of the folder, such as its Text.VKD, named in the folder's place.
+      const std::filesystem::path holder = dir->parent_path().empty() ? "." : dir->parent_path();
+      err << "tavek: " << os::utf8_of(*dir) << " is a file, not a game folder: name the folder "
+          << "that holds it (" << os::utf8_of(holder) << ")\n";
+    } else {
+      err << "tavek: no game folder at " << os::utf8_of(*dir) << "\n";
+    }
     return std::nullopt;
   }
   return dir;

@@ -101,4 +101,6 @@ void apply_settings_file(const std::filesystem::path& path, AppOptions& options,
   apply_settings(*text, path.string(), options, err);
 }
 
+bool opens_window(const AppOptions& options) { return !options.headless && !options.check_data; }
+
 }  // namespace tavek

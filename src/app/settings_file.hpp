@@ -25,4 +25,9 @@ void apply_settings(std::string_view text, const std::string& file_name, AppOpti
 // naming the file and why, and no settings.
 void apply_settings_file(const std::filesystem::path& path, AppOptions& options, std::ostream& err);
 
+// Whether the run that `options` ask for opens a window, the one place the
+// settings apply and so the one place their warnings are worth showing: not
+// a headless run, nor the data check.
+bool opens_window(const AppOptions& options);
+
 }  // namespace tavek

@@ -40,21 +40,54 @@ std::string lower_case(std::string text) {
   return text;
 }
 
+// The length of the UTF-8 character that `lead` starts, or 0 if no
+// character starts with it.
+std::size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// The UTF-8 character that starts at `at`, or "" if none does there.
+std::string utf8_at(const std::string& line, std::size_t at) {
+  const std::size_t length = utf8_length(static_cast<unsigned char>(line[at]));
+  if (length == 0 || at + length > line.size()) return "";
+  for (std::size_t i = at + 1; i < at + length; ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) return "";
+  }
+  return line.substr(at, length);
+}
+
 // The first character encoded as UTF-8 in the line, which the game shows as
-// two or three characters of its own since it reads every byte as one; ""
+// two or more characters of its own since it reads every byte as one; ""
 // when there is none.
 std::string first_utf8(const std::string& line) {
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(line[i]);
-    if (lead < 0xC2 || lead > 0xF4) continue;
-    std::size_t end = i + 1;
-    while (end < line.size() && end < i + 4 &&
-           (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) {
-      ++end;
-    }
-    if (end > i + 1) return line.substr(i, end - i);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (std::string character = utf8_at(line, i); !character.empty()) return character;
   }
   return "";
+}
+
+// A UTF-8 character as the player typed it, in quotes, when a terminal shows
+// it as a letter or a sign; otherwise its bytes. Controls, marks that
+// change how text around them is shown, and malformed or overlong forms are
+// shown as bytes.
+std::string as_typed(const std::string& utf8) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+  char32_t code = 0;
+  if (utf8.size() == 2) code = (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+  if (utf8.size() == 3) code = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+  if (utf8.size() == 4) {
+    code = (byte(0) & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 |
+           (byte(3) & 0x3Fu);
+  }
+  const std::size_t shortest = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+  const bool shown = shortest == utf8.size() && code >= 0xA0 && code <= 0x10FFFF &&
+                     !(code >= 0xD800 && code <= 0xDFFF) && code != 0xAD &&
+                     !(code >= 0x2000 && code <= 0x200F) && !(code >= 0x2028 && code <= 0x202F) &&
+                     !(code >= 0x2060 && code <= 0x206F) && code != 0xFEFF;
+  return shown ? "\"" + utf8 + "\" (" + readable(utf8) + ")" : readable(utf8);
 }
 
 bool is_control(char c) { return static_cast<unsigned char>(c) < ' ' || c == 127; }
@@ -74,15 +107,18 @@ void check_characters(int n, const std::string& line, std::vector<DataProblem>& 
   }
   const auto control = std::find_if(line.begin(), line.end(), is_control);
   if (control != line.end()) {
-    problems.push_back({kPhraseFileName, n,
-                        "holds a control character, " + readable(std::string(1, *control)) +
-                            ", which the game shows as a symbol: \"" + readable(line) + "\""});
+    const std::string what = *control == '\t'
+                                 ? "a tab, which the game shows as a symbol: use blanks instead"
+                                 : "a control character, " + readable(std::string(1, *control)) +
+                                       ", which the game shows as a symbol";
+    problems.push_back({kPhraseFileName, n, "holds " + what + ": \"" + readable(line) + "\""});
   }
   if (const std::string utf8 = first_utf8(line); !utf8.empty()) {
     problems.push_back({kPhraseFileName, n,
-                        "holds UTF-8 (" + readable(utf8) +
-                            "); the game shows each byte as a character of its own "
-                            "(code page 437)"});
+                        "holds " + as_typed(utf8) + ", which the game shows as " +
+                            std::to_string(utf8.size()) +
+                            " characters of its own: write plain ASCII (A-Z without accents, "
+                            "' and \" for quotes)"});
   }
 }
 
@@ -94,13 +130,20 @@ void check_phrases(const std::vector<std::string>& text, std::vector<DataProblem
       problems.push_back(
           {kPhraseFileName, n, "phrase has no letter, so there is nothing to guess"});
     }
-    for (char c : phrase) {
-      if (kTypedCharacters.find(c) == std::string_view::npos) {
-        problems.push_back({kPhraseFileName, n,
-                            "phrase holds '" + readable(std::string(1, c)) +
-                                "', which cannot be typed or uncovered"});
-        break;
-      }
+    for (std::size_t i = 0; i < phrase.size(); ++i) {
+      const char c = phrase[i];
+      if (kTypedCharacters.find(c) != std::string_view::npos) continue;
+      const std::string utf8 = utf8_at(phrase, i);
+      const std::string what =
+          !utf8.empty() ? as_typed(utf8) +
+                              ", which cannot be typed or "
+                              "uncovered: use plain A-Z"
+          : static_cast<unsigned char>(c) >= 0x80
+              ? "the byte " + readable(std::string(1, c)) +
+                    ", which cannot be typed or uncovered: use plain A-Z"
+              : "'" + readable(std::string(1, c)) + "', which cannot be typed or uncovered";
+      problems.push_back({kPhraseFileName, n, "phrase holds " + what});
+      break;
     }
   }
   for (const Pool& pool : kPools) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -96,6 +97,9 @@ class StoryWalk final : public StoryTextShow {
     return m_blocks;
   }
 
+  // Where in the problems the first misspelt marker was told, if one was.
+  std::optional<std::size_t> misspelt_marker() const { return m_misspelt_marker; }
+
   void show_line(int) override {
     const int line = m_state.StoryLine;
     into_help(line);
@@ -107,6 +111,7 @@ class StoryWalk final : public StoryTextShow {
       }
     }
     if (looks_like_marker(m_lines[line])) {
+      if (!m_misspelt_marker) m_misspelt_marker = m_problems.size();
       report(line, "\"" + readable(m_lines[line]) + "\" is shown as text in the " + m_block.name +
                        ": a block ends only at a line that reads exactly \"" + kEndOfData +
                        "\", letter case and blanks included");
@@ -189,6 +194,7 @@ class StoryWalk final : public StoryTextShow {
   CampaignState m_state;
   const std::string& m_file;
   std::vector<DataProblem>& m_problems;
+  std::optional<std::size_t> m_misspelt_marker;
   std::vector<StoryBlock> m_blocks;
   StoryBlock m_block;
   int m_shown_in_block = 0;
@@ -265,14 +271,32 @@ void check_night_picture(const std::vector<StoryBlock>& blocks, const std::strin
   }
 }
 
+// A misspelt marker leaves its block running on into the next, so every
+// block after it is read one block late, and the story's later problems
+// mostly follow from it. Its own message says so, so that a player mends it
+// first rather than each of the others.
+void say_what_follows(std::vector<DataProblem>& problems, std::size_t marker) {
+  const int line = problems[marker].line;
+  const auto after = std::count_if(
+      problems.begin() + static_cast<std::ptrdiff_t>(marker), problems.end(),
+      [&](const DataProblem& p) { return p.file == problems[marker].file && p.line > line; });
+  if (after == 0) return;
+  const std::string count =
+      after == 1 ? "the story's one problem after it likely follows"
+                 : "the story's " + std::to_string(after) + " problems after it likely follow";
+  problems[marker].message += "; " + count + " from this one: mend it first, then check again";
+}
+
 }  // namespace
 
 std::vector<StoryBlock> walk_story(const std::vector<std::string>& text,
                                    const std::string& file_name,
                                    std::vector<DataProblem>& problems) {
-  std::vector<StoryBlock> blocks = StoryWalk(text, file_name, problems).run();
+  StoryWalk walk(text, file_name, problems);
+  std::vector<StoryBlock> blocks = walk.run();
   check_level_four_start(blocks, file_name, problems);
   check_night_picture(blocks, file_name, problems);
+  if (const auto marker = walk.misspelt_marker()) say_what_follows(problems, *marker);
   return blocks;
 }
 

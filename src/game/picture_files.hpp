@@ -8,9 +8,10 @@ namespace tavek {
 // and "Level6.lev"; its file lookup ignores letter case, so one file each
 // serves both spellings. The art tool draws these files, the build installs
 // them (it reads the names from the list below, one a line) and the data
-// checker looks for each.
+// checker looks for each. A name on the list must be one the game's code
+// loads, or the checker would call a folder without it broken.
 // clang-format off
-inline constexpr std::array<const char*, 14> kGamePictures = {
+inline constexpr auto kGamePictures = std::to_array<const char*>({
     "Stars.VKD",
     "logo.vkd",
     "Back.vkd",
@@ -25,7 +26,7 @@ inline constexpr std::array<const char*, 14> kGamePictures = {
     "level9.lev",
     "Gameover.vkd",
     "blam.vkd",
-};
+});
 // clang-format on
 
 }  // namespace tavek

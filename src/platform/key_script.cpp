@@ -114,14 +114,19 @@ std::string quoted(std::string_view word) {
 }  // namespace
 
 std::optional<double> parse_clock(std::string_view text) {
-  int h = 0, m = 0, s = 0, cc = 0;
-  char extra = 0;
-  const std::string copy(text);
-  const int fields = std::sscanf(copy.c_str(), "%2d:%2d:%2d.%2d%c", &h, &m, &s, &cc, &extra);
-  const bool shape = copy.size() == 8 ? fields == 3 : (copy.size() == 11 && fields == 4);
-  if (!shape || h > 23 || m > 59 || s > 59 || h < 0 || m < 0 || s < 0 || cc < 0) {
+  // Two digits a field, and nothing else: no sign, blank or second point.
+  if (text.size() != 8 && text.size() != 11) return std::nullopt;
+  const auto field = [&](std::size_t at) -> int {
+    const char tens = text[at], ones = text[at + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return -1;
+    return (tens - '0') * 10 + (ones - '0');
+  };
+  if (text[2] != ':' || text[5] != ':' || (text.size() == 11 && text[8] != '.')) {
     return std::nullopt;
   }
+  const int h = field(0), m = field(3), s = field(6);
+  const int cc = text.size() == 11 ? field(9) : 0;
+  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || cc < 0) return std::nullopt;
   return (h * 60 + m) * 60 + s + cc / 100.0;
 }
 

@@ -28,12 +28,40 @@ TEST(Options, ReadsEveryFlagOfTheHeadlessContract) {
 
 TEST(Options, RefusesWhatItCannotRead) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--fast"},          {"--seed"}, {"--seed", "soon"}, {"--seed", "-1e39"},
-      {"--clock", "noon"}, {"--keys"}, {"extra"}};
+      {"--fast"},
+      {"--seed"},
+      {"--seed", "soon"},
+      {"--seed", "-1e39"},
+      {"--clock", "noon"},
+      // The clock is two digits a field, as every other number here is read.
+      {"--clock", "+1:00:00"},
+      {"--clock", " 1: 2: 3"},
+      {"--clock", "12:00:00.+5"},
+      {"--clock", "12:00:00.5 "},
+      {"--clock", "12:00:0x"},
+      {"--clock", "24:00:00"},
+      {"--clock", "12:60:00"},
+      {"--clock", "12-00-00"},
+      {"--clock", "12:00:00,50"},
+      {"--keys"},
+      {"extra"}};
   for (const auto& args : cases) {
     std::string error;
-    EXPECT_FALSE(parse_options(args, error)) << args[0];
+    EXPECT_FALSE(parse_options(args, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(Options, ReadsTheClockAtEachEndOfTheDay) {
+  const struct {
+    const char* text;
+    double seconds;
+  } cases[] = {{"00:00:00", 0}, {"23:59:59.99", 86399.99}, {"09:05:07", 9 * 3600 + 5 * 60 + 7}};
+  for (const auto& c : cases) {
+    std::string error;
+    const auto options = parse_options({"--clock", c.text}, error);
+    ASSERT_TRUE(options) << c.text << ": " << error;
+    EXPECT_DOUBLE_EQ(*options->clock_s, c.seconds) << c.text;
   }
 }
 

@@ -41,7 +41,8 @@ void write_lines(const fs::path& path, const Lines& lines) {
 }
 
 // Changes the lines of a text file of the folder.
-std::function<void(const fs::path&)> edit(const char* file, std::function<void(Lines&)> change) {
+std::function<void(const fs::path&)> edit(const char* file,
+                                          const std::function<void(Lines&)>& change) {
   return [=](const fs::path& folder) {
     Lines lines = read_lines(folder / file);
     change(lines);
@@ -149,6 +150,7 @@ TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
     std::vector<std::string> args;
     int status;
     std::string out;
+    std::string err = "";
   } cases[] = {
       {{"--check-data", good.path().string()}, 0, good.path().string() + ": good"},
       // Without a folder of its own the check reads the game's folder.
@@ -158,6 +160,13 @@ TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
        "Text.VKD:20: has 41 characters; a line holds at most 40\n"
        "blam.vkd: missing; the game stops with \"File not found\"\n" +
            broken.path().string() + ": 2 problems\n"},
+      // A file of the folder named in its place: the player is told which
+      // folder to name.
+      {{"--check-data", (good.path() / "Text.VKD").string()},
+       2,
+       "",
+       (good.path() / "Text.VKD").string() + " is a file, not a game folder: name the folder " +
+           "that holds it (" + good.path().string() + ")\n"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -166,12 +175,14 @@ TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
     std::ostringstream out, err;
     EXPECT_EQ(run_tavek(*options, out, err), c.status) << out.str() << err.str();
     EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
   }
 }
 
-// The player's window settings are no part of a game folder: the check of
-// one leaves their warnings out, where a game shows them.
-TEST(DataCheck, TheFlagLeavesOutTheWindowSettingsWarnings) {
+// The player's window settings are no part of a game folder, nor of a
+// headless run: their warnings show only where a window is to open (here on
+// no display, so the run ends there, but only after the warning).
+TEST(DataCheck, TheWindowSettingsAreWarnedAboutOnlyWhereAWindowOpens) {
   TAVEK_SKIP_ON_WINDOWS_SHELL();
   TempFolder good, config;
   copy_shipped_folder(good.path());
@@ -180,12 +191,12 @@ TEST(DataCheck, TheFlagLeavesOutTheWindowSettingsWarnings) {
   const struct {
     const char* flags;
     bool warned;
-  } cases[] = {{"--check-data", false}, {"--headless", true}};
+  } cases[] = {{"--check-data", false}, {"--headless", false}, {"--window", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
-    const std::string command = "cd '" + good.path().string() + "' && XDG_CONFIG_HOME='" +
-                                config.path().string() + "' '" TAVEK_GAME_DIR "/tavek' " + c.flags +
-                                " --game-dir . 2>&1";
+    const std::string command =
+        "cd '" + good.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" +
+        config.path().string() + "' '" TAVEK_GAME_DIR "/tavek' " + c.flags + " --game-dir . 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -93,10 +93,34 @@ TEST(PhraseFileCheck, NamesEachFaultOnItsLine) {
        {{140, "39 columns"}}},
       {"a tab in the story",
        [](Lines& l) { l[5 - 1] = "Tea\ttime"; },
-       {{5, "control character, \\t, which the game shows as a symbol: \"Tea\\ttime\""}}},
+       {{5, "holds a tab, which the game shows as a symbol: use blanks instead: \"Tea\\ttime\""}}},
+      {"a control character in the story",
+       [](Lines& l) { l[5 - 1] = "Tea\x1Btime"; },
+       {{5, "holds a control character, \\x1B, which the game shows as a symbol"}}},
+      // A letter is named as the player typed it; what a terminal would take
+      // for a control, or cannot show, by its bytes.
       {"UTF-8 in the story",
        [](Lines& l) { l[5 - 1] = "Caf\xC3\xA9 au lait"; },
-       {{5, "UTF-8 (\\xC3\\xA9)"}}},
+       {{5,
+         "holds \"\xC3\xA9\" (\\xC3\\xA9), which the game shows as 2 characters of its own: "
+         "write plain ASCII (A-Z without accents"}}},
+      {"a curly quote in the story",
+       [](Lines& l) { l[5 - 1] = "It\xE2\x80\x99s late"; },
+       {{5, "holds \"\xE2\x80\x99\" (\\xE2\\x80\\x99), which the game shows as 3 characters"}}},
+      {"a C1 control in UTF-8",
+       [](Lines& l) {
+         l[5 - 1] =
+             "A\xC2\x9B"
+             "2J";
+       },
+       {{5, "holds \\xC2\\x9B, which the game shows as 2 characters"}}},
+      {"a mark that turns text around",
+       [](Lines& l) {
+         l[5 - 1] =
+             "A\xE2\x80\xAE"
+             "BC";
+       },
+       {{5, "holds \\xE2\\x80\\xAE, which"}}},
       {"a phrase without letters",
        [](Lines& l) { l[175 - 1] = "3, 2, 1 ... 0!"; },
        {{175, "no letter"}}},
@@ -105,7 +129,12 @@ TEST(PhraseFileCheck, NamesEachFaultOnItsLine) {
        {{250, "'%', which cannot be typed"}}},
       {"a phrase with a byte no key types",
        [](Lines& l) { l[320 - 1] = "NA\xEFVE"; },
-       {{320, "'\\xEF', which cannot be typed"}}},
+       {{320, "phrase holds the byte \\xEF, which cannot be typed or uncovered: use plain A-Z"}}},
+      {"a phrase with an accented letter",
+       [](Lines& l) { l[320 - 1] = "\xC3\x89T\xC3\x89"; },
+       {{320,
+         "phrase holds \"\xC3\x89\" (\\xC3\\x89), which cannot be typed or uncovered: use "
+         "plain A-Z"}}},
       {"the same phrase twice in a pool, in another case",
        [](Lines& l) { l[330 - 1] = lower_case(l[310 - 1]); },
        {{330, "same phrase as line 310 in the training"}}},
@@ -147,6 +176,13 @@ TEST(PhraseFileCheck, NamesEachFaultOnItsLine) {
        },
        {{16, "\"END OF DATA\" is shown as text in the level 1 text"}},
        true},
+      // A misspelt marker early on shifts every block after it: the player
+      // is told to mend it first.
+      {"a misspelt marker in the opening pages",
+       [](Lines& l) { l[12 - 1] = "End of Date"; },
+       {{12, "problems after it likely follow from this one: mend it first, then check again"},
+        {55, "lies inside the level 3 text"}},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,6 +201,17 @@ TEST(PhraseFileCheck, NamesEachFaultOnItsLine) {
       EXPECT_EQ(problems.front().line, c.expected.front().line);
     }
   }
+}
+
+// A misspelt marker that shifts nothing after it says nothing of what
+// follows.
+TEST(PhraseFileCheck, AMisspeltMarkerTellsOfKnockOnProblemsOnlyWhenThereAreSome) {
+  Lines lines = shipped_lines();
+  lines[16 - 1] = "END OF DATA";
+  lines[18 - 1] = "End of Data";
+  const std::vector<DataProblem> problems = check_phrase_lines(lines).problems;
+  ASSERT_EQ(problems.size(), 1u) << all_of(problems);
+  EXPECT_EQ(problems[0].message.find("follow"), std::string::npos) << all_of(problems);
 }
 
 std::string trimmed(std::string text) {

@@ -241,8 +241,10 @@ void check_sentences_at_waits(const std::vector<std::string>& text,
       if (row < shown && n < block.last && !night_next) continue;
       row = 0;
       if (!line.empty() && kSentenceEnds.find(line.back()) != std::string::npos) continue;
-      problems.push_back(at_line(n, "a key is awaited here mid-sentence," + what +
-                                        " must end with one of " + kSentenceEnds));
+      std::string message = "a key is awaited here mid-sentence,";
+      message += what;
+      message += " must end with one of ";
+      problems.push_back(at_line(n, message + kSentenceEnds));
     }
   }
 }

@@ -29,7 +29,7 @@ std::vector<Rgb8> read_screen_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<Rgb8> colours;
-  if (bytes.size() != static_cast<std::size_t>(kPictureHeaderBytes + kScreenBytes)) return colours;
+  if (bytes.size() != static_cast<std::size_t>(kPictureHeaderBytes) + kScreenBytes) return colours;
   const Palette& palette = vga_default_palette();
   for (int i = 0; i < kScreenBytes; ++i) {
     const Rgb6& c = palette[static_cast<std::uint8_t>(bytes[kPictureHeaderBytes + i])];

@@ -40,12 +40,14 @@ std::vector<std::string> changed_environment(const std::vector<std::string>& cha
     }
   }
   std::vector<std::string> out;
-  for (const auto& [name, value] : env) out.push_back(name + "=" + value);
+  out.reserve(env.size());
+  for (const auto& [name, value] : env) out.push_back(name + "=" += value);
   return out;
 }
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
   std::vector<char*> out;
+  out.reserve(texts.size() + 1);
   for (std::string& text : texts) out.push_back(text.data());
   out.push_back(nullptr);
   return out;
@@ -103,7 +105,7 @@ bool on_path(const std::string& program) {
   while (start <= dirs.size()) {
     const std::size_t end = dirs.find(':', start);
     const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
-    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    if (!dir.empty() && ::access((dir + "/" += program).c_str(), X_OK) == 0) return true;
     if (end == std::string::npos) break;
     start = end + 1;
   }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-struct _XDisplay;
+// Xlib's own name for its display, declared here so that only the session's
+// file includes Xlib.
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
 
 namespace tavek::testing {
 

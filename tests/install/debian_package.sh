@@ -1,23 +1,18 @@
 #!/usr/bin/env bash
-# usage: debian_package.sh BUILD_DIR
-# Builds the Debian package into a scratch folder and checks what it holds
-# and where (Debian's games layout), what it depends on, that its program is
-# stripped and its change log is of this version, and that the game it
-# unpacks finds its data from its own place.
+# usage: debian_package.sh DEB
+# Checks what the built package holds and where (Debian's games layout),
+# what it depends on, that its program is stripped and hardened, that its
+# change log is of this version, and that the game it unpacks finds its data
+# from its own place.
 set -euo pipefail
-build_dir=$1
+deb=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
   echo "$*" >&2
   exit 1
 }
-
-cpack --config "$build_dir/CPackConfig.cmake" -B "$work" >"$work/cpack.log" ||
-  { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-debs=("$work"/tavek_*.deb)
-deb=${debs[0]}
-[ -f "$deb" ] || fail "no package in $work"
+[ -f "$deb" ] || fail "no package $deb"
 
 [ "$(dpkg-deb -f "$deb" Package)" = tavek ] || fail "the package is not called tavek"
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -31,8 +26,9 @@ expected=(
   ./usr/games/tavek
   ./usr/share/applications/tavek.desktop
   ./usr/share/man/man6/tavek.6.gz
-  ./usr/share/doc/tavek/PHRASE-FILE.md
-  ./usr/share/doc/tavek/copyright ./usr/share/doc/tavek/changelog.Debian.gz
+  ./usr/share/doc/tavek/PHRASE-FILE.md.gz
+  ./usr/share/doc/tavek/copyright ./usr/share/doc/tavek/changelog.gz
+  ./usr/share/metainfo/org.example.tavek.metainfo.xml
   $data/Text.VKD $data/Scores.VKD $data/Stars.VKD $data/logo.vkd $data/Back.vkd
   $data/Gameover.vkd $data/blam.vkd
 )
@@ -50,15 +46,29 @@ dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/games/tavek
 sections=$(readelf -S --wide "$program")
 ! grep -qE '\.(debug_|symtab)' <<<"$sections" || fail "usr/games/tavek is not stripped"
+# Hardened by dpkg-buildflags: position-independent, its relocations
+# read-only once loaded, and checked string and memory calls.
+header=$(readelf -h "$program")
+dynamic=$(readelf -d "$program")
+segments=$(readelf -l "$program")
+symbols=$(readelf --dyn-syms --wide "$program")
+grep -q 'Type: *DYN' <<<"$header" || fail "usr/games/tavek is not position-independent"
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "usr/games/tavek is not linked with -z now"
+grep -q 'GNU_RELRO' <<<"$segments" || fail "usr/games/tavek is not linked with -z relro"
+grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "usr/games/tavek is not fortified"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$work/root/usr/share/doc/tavek/copyright" || fail "the copyright file is not machine-readable"
 version=$(dpkg-deb -f "$deb" Version)
-gzip -dc "$work/root/usr/share/doc/tavek/changelog.Debian.gz" | head -1 | grep -qF "tavek ($version)" ||
+gzip -dc "$work/root/usr/share/doc/tavek/changelog.gz" | head -1 | grep -qF "tavek ($version)" ||
   fail "the change log does not begin with version $version"
 while IFS= read -r line; do
   [ "${#line}" -le 80 ] || fail "a description line is over 80 columns: $line"
 done < <(dpkg-deb -f "$deb" Description)
 
+# The software centres' listing, read with the menu entry and the icon beside it.
+said=$(appstreamcli validate-tree --pedantic --no-net "$work/root" 2>&1) ||
+  fail "the software centres' listing does not validate: $said"
+! grep -qE '^[EWIP]:' <<<"$said" || fail "the software centres' listing has issues: $said"
 grep -qxF "Exec=/usr/games/tavek" "$work/root/usr/share/applications/tavek.desktop" ||
   fail "the menu entry does not name /usr/games/tavek"
 

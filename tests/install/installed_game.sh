@@ -5,7 +5,8 @@
 # its installed data from its own place and keep its score file in the
 # player's own folder. Installing again keeps the player's records and
 # edits; the game refuses to play in its installed data; uninstalling takes
-# away what the install put there and nothing of the player's.
+# away what the install put there, the folders it made among it, and nothing
+# of the player's nor of what the prefix held before.
 set -euo pipefail
 build_dir=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -21,17 +22,30 @@ fail() {
   echo "$*" >&2
   exit 1
 }
-install_game() { cmake --install "$build_dir" --prefix "$prefix" >/dev/null; }
+record=$work/record
+install_game() {
+  cmake -DBUILD_DIR="$build_dir" -DPREFIX="$prefix" -DRECORD_DIR="$record" \
+    -P "$source_dir/cmake/install.cmake" >/dev/null
+}
+listing() { (cd "$prefix" && find . ! -path './share/tavek' ! -path './share/tavek/*' | sort); }
 fingerprints() { (cd "$prefix" && xargs -0 sha256sum <"$work/installed.list"); }
 # The game with nothing of this machine's environment but a path and a home.
 play() { (cd "$elsewhere" && env -i PATH="$PATH" HOME="$home" "$@" "$prefix/games/tavek" --headless \
   --keys "$source_dir/docs/training_demo.keys"); }
 records() { tr -d '\r' <"$user_dir/Scores.VKD" | grep -cx ZED || true; }
 
+# The prefix already holds a menu entry of another program.
+mkdir -p "$prefix/share/applications"
+printf '[Desktop Entry]\nName=other\n' >"$prefix/share/applications/other.desktop"
+listing >"$work/before.list"
+
 install_game
 [ -x "$prefix/games/tavek" ] || fail "the program is not in $prefix/games"
 [ -f "$prefix/share/games/tavek/Text.VKD" ] || fail "the data are not in $prefix/share/games/tavek"
 [ ! -e "$user_dir" ] || fail "installing made the player's folder $user_dir"
+debian=$(cd "$prefix" && find . -path ./share/lintian -o -name 'changelog.Debian*')
+[ -z "$debian" ] || fail "installing put the Debian package's own files in the prefix: $debian"
+[ -f "$prefix/share/metainfo/org.example.tavek.metainfo.xml" ] || fail "the software centres' listing is not installed"
 grep -qxF "Exec=$prefix/games/tavek" "$prefix/share/applications/tavek.desktop" ||
   fail "the menu entry does not name $prefix/games/tavek"
 (cd "$prefix" && find . -type f -print0 | sort -z) >"$work/installed.list"
@@ -69,11 +83,10 @@ fingerprints | diff "$work/installed.sum" - >&2 || fail "playing changed the ins
 "$prefix/games/tavek" --check-data "$prefix/share/games/tavek" >/dev/null ||
   fail "the installed data do not check good"
 
-# Uninstalling, from the list of what was installed, leaves the player's folder.
-(cd "$prefix" && tr '\0' '\n' <"$work/installed.list" | sed "s|^\.|$prefix|") >"$work/manifest.txt"
-cmake -DMANIFEST="$work/manifest.txt" -P "$source_dir/cmake/uninstall.cmake" >/dev/null
-left=$(cd "$prefix" && find . -type f ! -path './share/tavek/*')
-[ -z "$left" ] || fail "uninstalling left: $left"
-[ ! -e "$prefix/share/games/tavek" ] || fail "uninstalling left the data folder"
+# Uninstalling, from the lists the install kept, leaves the player's folder
+# and the prefix as it was before the first install.
+cmake -DMANIFEST="$record/installed-files.txt" -DFOLDERS="$record/installed-folders.txt" \
+  -P "$source_dir/cmake/uninstall.cmake" >/dev/null
+listing | diff "$work/before.list" - >&2 || fail "uninstalling did not leave $prefix as it was"
 [ "$(records)" = 2 ] || fail "uninstalling touched the player's score file"
 echo "installed twice into $prefix; the records and edits in $user_dir were kept"

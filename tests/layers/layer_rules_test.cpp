@@ -97,7 +97,11 @@ std::string broken_rule(const std::string& file, const std::string& written) {
     for (const std::string& rule : layer.may_use) {
       if (allowed_by(include, rule)) return "";
     }
-    return file + " includes \"" + include + "\", outside what " + layer.folder + " may use";
+    std::string broken = file + " includes \"";
+    broken += include;
+    broken += "\", outside what ";
+    broken += layer.folder;
+    return broken + " may use";
   }
   return file + " is in no layer: add its folder to the table";
 }

@@ -87,6 +87,7 @@ TEST(KeyScript, ErrorsNameTheLine) {
       {std::string(100, 'x') + "\n", "line 1: unknown directive \"" + std::string(40, 'x') + "\""},
       {"clock 25:00:00\n", "line 1: clock needs"},
       {"clock 12:00\n", "line 1: clock needs"},
+      {"clock +1:-0:00\n", "line 1: clock needs"},
       {"seed x\n", "line 1: seed needs"},
       {"seed 1e39\n", "line 1: seed needs"},  // beyond a single-precision real
       {"key\n", "line 1: unknown key name"},

@@ -99,7 +99,7 @@ class ReachableProgram {
 };
 
 std::string game_program(bool unprivileged) {
-  const std::string built = std::string(TAVEK_GAME_DIR) + "/tavek";
+  std::string built = std::string(TAVEK_GAME_DIR) + "/tavek";
   if (!unprivileged) return built;
   static const ReachableProgram copy(built);
   return copy.path().string();
@@ -191,12 +191,14 @@ std::vector<ChildEnd> run_game_processes_at_once(const std::vector<std::vector<s
   if (::pipe(fds) != 0) return std::vector<ChildEnd>(runs.size(), {-1, "no pipe"});
   const Barrier barrier{fds[0], fds[1]};
   std::vector<StartedChild> children;
+  children.reserve(runs.size());
   for (const std::vector<std::string>& args : runs) {
     children.push_back(start_game(args, limits, barrier));
   }
   ::close(barrier.read_fd);
   ::close(barrier.write_fd);  // every child reads the end of the pipe at once
   std::vector<ChildEnd> ends;
+  ends.reserve(children.size());
   for (const StartedChild& child : children) ends.push_back(finish_child(child));
   return ends;
 }

@@ -103,11 +103,14 @@ struct Reader {
   // Whether the reader takes in the whole file (the game's data files are
   // read only as far as the game needs them).
   bool reads_whole_file = false;
+  // Whether the run asks for a window: the window's settings are read in
+  // every run, but warned about only where a window is to open.
+  bool asks_for_window = false;
 };
 
 const std::vector<Reader>& readers() {
   static const std::vector<Reader> list = {
-      {"tavek.conf", "config/tavek/tavek.conf", 0, "tavek.conf (", true},
+      {"tavek.conf", "config/tavek/tavek.conf", 2, "tavek.conf (", true, true},
       {"the key script", "my.keys", 2, "my.keys: ", true},
       {"the phrase file", "game/Text.VKD", 1, "\"Text.VKD\": "},
       {"the score file", "game/Scores.VKD", 1, "\"Scores.VKD\": "},
@@ -132,14 +135,16 @@ struct GameRun {
   fs::path path(const char* name) const { return scratch.path() / name; }
 
   // Plays the run as `limits` say, with a home of its own, so that no one's
-  // own settings take part.
-  ChildEnd play(ProcessLimits limits) const {
+  // own settings take part: headless, or asking for a window through a video
+  // driver that no SDL has, so that the window never opens and the run ends
+  // (with status 2) once it has read its settings.
+  ChildEnd play(ProcessLimits limits, bool window = false) const {
     limits.seconds = kTimeBound_s;
     limits.environment = {"XDG_CONFIG_HOME=" + path("config").string(),
-                          "HOME=" + scratch.path().string()};
-    return testing::run_game_process(
-        {"--headless", "--game-dir", path("game").string(), "--keys", path("my.keys").string()},
-        limits);
+                          "HOME=" + scratch.path().string(), "SDL_VIDEODRIVER=tavek-none"};
+    return testing::run_game_process({window ? "--window" : "--headless", "--game-dir",
+                                      path("game").string(), "--keys", path("my.keys").string()},
+                                     limits);
   }
 
   TempFolder scratch;
@@ -154,7 +159,7 @@ TEST(OutsideFiles, EachReaderNamesWhatIsWrongWithASpecialFileAndEndsInTime) {
       ProcessLimits limits;
       // Root may read any file: the game then runs as a user who may not.
       limits.unprivileged = true;
-      const ChildEnd end = run.play(limits);
+      const ChildEnd end = run.play(limits, reader.asks_for_window);
       EXPECT_EQ(end.status, reader.status) << end.errors;
       EXPECT_NE(end.errors.find(reader.message + c.reason), std::string::npos) << end.errors;
       if (reader.status == 1) {
@@ -176,7 +181,7 @@ TEST(OutsideFiles, ASettingsFileOrKeyScriptOfGigabytesIsRefusedUnread) {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "key Esc\n";
     fs::resize_file(file, 2ull * 1024 * 1024 * 1024);  // sparse: costs the disk nothing
-    const ChildEnd end = run.play({});
+    const ChildEnd end = run.play({}, reader.asks_for_window);
     EXPECT_EQ(end.status, reader.status) << end.errors;
     EXPECT_NE(end.errors.find(reader.message + "it is longer than"), std::string::npos)
         << end.errors;

@@ -43,13 +43,15 @@ std::string two_digits(int n) {
 
 // The records that lead the table, sorted, and whether the rest of the
 // table is the one before them.
-::testing::AssertionResult leads_before(const ScoreEntries& table, std::vector<std::string> names,
+::testing::AssertionResult leads_before(const ScoreEntries& table,
+                                        const std::vector<std::string>& names,
                                         const ScoreEntries& before) {
   const int count = static_cast<int>(names.size());
   std::vector<std::string> leaders;
   for (int k = 1; k <= count; ++k) leaders.push_back(describe(table[k]));
   std::sort(leaders.begin(), leaders.end());
   std::vector<std::string> expected;
+  expected.reserve(names.size());
   for (const std::string& name : names) expected.push_back(describe(ScoreEntry{0, name}));
   std::sort(expected.begin(), expected.end());
   if (leaders != expected) {

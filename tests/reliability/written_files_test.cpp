@@ -95,7 +95,7 @@ TEST(WrittenFiles, AnOutputNamingAGameFileIsRefusedBeforeTheRun) {
 TEST(WrittenFiles, AFailedWriteFailsTheRunAndLeavesNoFile) {
   RecordRun run;
   TempFolder out;
-  const fs::path o = out.path();
+  const fs::path& o = out.path();
   const std::string old_screen = "an older screen";
   const struct {
     const char* what;
@@ -165,7 +165,7 @@ TEST(WrittenFiles, NoOutputWritesThroughALinkPlantedAtItsNames) {
   RecordRun run;
   TempFolder out;
   TempFolder elsewhere;
-  const fs::path o = out.path();
+  const fs::path& o = out.path();
   const fs::path g = run.game.path();
   fs::create_directory(o / "film");
   elsewhere.write("photo.png", "a photo");
@@ -277,7 +277,7 @@ TEST(WrittenFiles, OutputsThatMeetAGameFolderOrOneAnotherAreRefusedBeforeTheRun)
     fs::copy_file(run.game.path() / "Text.VKD", dir / "Text.VKD");
     fs::copy_file(run.game.path() / "Scores.VKD", dir / "Scores.VKD");
   }
-  const fs::path o = out.path();
+  const fs::path& o = out.path();
   fs::create_directory(o / "film");
   const fs::path keys = run.scripts.path() / "k.keys";
   run.scripts.write("k.keys", "key Down\n");

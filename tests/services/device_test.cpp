@@ -112,6 +112,7 @@ TEST(Random, StaysInTheUnitIntervalAndRepeatsForASeed) {
   HeadlessDevice d;
   d.device.seed_random(1234.5f);
   std::vector<float> first;
+  first.reserve(1000);
   for (int i = 0; i < 1000; ++i) first.push_back(d.device.random_unit());
   d.device.seed_random(1234.5f);
   for (float value : first) {

@@ -53,6 +53,7 @@ constexpr std::uint64_t kGameSeeds = 1u << 24;
 
 std::discrete_distribution<int> kind_distribution() {
   std::vector<double> weights;
+  weights.reserve(std::size(kKeyTable));
   for (const WeightedKey& key : kKeyTable) weights.push_back(key.weight);
   return std::discrete_distribution<int>(weights.begin(), weights.end());
 }

@@ -33,6 +33,8 @@
 #include "soak/soak_watch.hpp"
 #include "training/score_file.hpp"
 
+// The sanitizers' runtime spells it so; weak, so a plain build links without it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace tavek::soak {

@@ -49,7 +49,7 @@ bool shaft_at(const Framebuffer& fb, int x, int y) {
 
 // The text without the blanks around it, nor the cells of the cursor's tip
 // and the pictures that read as no glyph.
-std::string trimmed(std::string text) {
+std::string trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" ?");
   if (first == std::string::npos) return "";
   const std::size_t last = text.find_last_not_of(" ?");
@@ -71,7 +71,7 @@ std::string title_menu_choice(const Framebuffer& fb, int item) {
   if (testing::cell_text(fb, kHelpHeadingRow, kHelpHeadingColumn, 8) == "Help on:") {
     return std::string("Help / ") + (item <= 5 ? kHelpTopics[item - 1] : "?");
   }
-  const std::string chosen = menu_row(fb, kFirstItemRow + 2 * (item - 1));
+  std::string chosen = menu_row(fb, kFirstItemRow + 2 * (item - 1));
   const bool main_menu = menu_row(fb, kFirstItemRow + 2) == "2 PLAYER MODE";
   if (main_menu || item == 1) return chosen;
   return menu_row(fb, kFirstItemRow) + " / " + chosen;

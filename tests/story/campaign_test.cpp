@@ -286,7 +286,7 @@ TEST(Campaign, EasyOnTheShippedFilePlaysPhrases161To169AndTheEnding) {
 
 TEST(Campaign, ALostEasyRoundIsTriedAgainOnTheSamePhraseAndTheBarePicture) {
   const std::vector<std::string> lines = testing::shipped_phrase_lines();
-  const std::string first = lines.at(160), second = lines.at(161);
+  const std::string &first = lines.at(160), &second = lines.at(161);
   CampaignKeys keys;
   keys.to_round().lose(first, "lost.vkd").shot("try.vkd").press("1").shot("again.vkd");
   keys.lose(first).press("1").win(first, "won.vkd").to_round().win(second, "second.vkd");

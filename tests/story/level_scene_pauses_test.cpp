@@ -23,7 +23,7 @@ std::string level_picture(int scene) { return "level" + std::to_string(scene - 2
 bool is_picture(const Framebuffer& fb, const Pixels& picture, int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {
-      if (fb.at(x, y) != picture[static_cast<std::size_t>(y * kScreenWidth + x)]) return false;
+      if (fb.at(x, y) != picture[static_cast<std::size_t>(y) * kScreenWidth + x]) return false;
     }
   }
   return true;

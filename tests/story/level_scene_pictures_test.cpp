@@ -24,7 +24,7 @@ using testing::SceneStage;
     for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
       const char key = rows[r][c];
       const int px = x + c, py = y + r;
-      const int want = key == ' '   ? picture[static_cast<std::size_t>(py * kScreenWidth + px)]
+      const int want = key == ' '   ? picture[static_cast<std::size_t>(py) * kScreenWidth + px]
                        : key == '.' ? 0
                        : key == 'b' ? 42
                        : key <= '9' ? key - '0'
@@ -107,7 +107,7 @@ TEST(LevelScenePictures, TheCarLeavesAFlatFaceOnTheRoad) {
   s.play(3);
   const Pixels street = s.picture("level1.lev");
   EXPECT_TRUE(drawn_over(s.screen(), street, 100, 118, kFlattenedHero));
-  auto at = [&](int x, int y) { return street[static_cast<std::size_t>(y * kScreenWidth + x)]; };
+  auto at = [&](int x, int y) { return street[static_cast<std::size_t>(y) * kScreenWidth + x]; };
   std::set<int> road;
   for (int y = 150; y <= 165; ++y) {
     for (int x = 100; x <= 140; ++x) road.insert(at(x, y));

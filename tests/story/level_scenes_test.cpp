@@ -191,9 +191,10 @@ TEST(LevelScenes, TextsAppearInTurnOnRows22And23InYellow) {
     SceneStage s;
     play_as_campaign(s, c.scene);
     const SceneStage::Shown* seen = nullptr;
-    for (const auto& [row, text] : c.lines) {
-      SCOPED_TRACE(text);
-      seen = s.first_shown([&](const auto& x) { return shows_text(x, row, text); }, seen);
+    for (const auto& line : c.lines) {
+      SCOPED_TRACE(line.second);
+      seen = s.first_shown([&](const auto& x) { return shows_text(x, line.first, line.second); },
+                           seen);
       ASSERT_NE(seen, nullptr);
     }
     for (const auto& [row, text] : c.closing) {

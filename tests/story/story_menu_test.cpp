@@ -18,7 +18,7 @@ const std::string kPoolPhrase = "AB";
 
 TEST(StoryMenu, EscInARoundGoesBackToAWholeMainMenuAtOnce) {
   const std::vector<std::string> lines = testing::lines_with_pool_phrase(kPoolPhrase);
-  const std::string easy_phrase = lines.at(160);
+  const std::string& easy_phrase = lines.at(160);
   struct Case {
     const char* what;
     int difficulty;

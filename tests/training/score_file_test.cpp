@@ -1,6 +1,11 @@
 #include "training/score_file.hpp"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "services/errors.hpp"
@@ -109,20 +115,77 @@ TEST(ScoreFile, ARecordThatCannotBeSavedEndsTheGameAndKeepsTheOldFile) {
   EXPECT_EQ(describe(read_score_text(old_file)).substr(0, 10), "{10, \"AAA\"");
 }
 
-TEST(ScoreFile, AReadOnlyFolderEndsTheGameAndKeepsTheOldFile) {
+#ifndef _WIN32
+// A folder's permissions bind every user but root, and CI runs as root: there
+// `body` runs in a child process that has become the user nobody, in a
+// scratch folder under /tmp that nobody can reach. It returns what went
+// wrong, or "".
+std::string as_unprivileged_user(const std::function<std::string()>& body) {
+  if (::geteuid() != 0) return body();
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) return "there is no user nobody to run as";
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  int report[2];
+  if (::pipe(report) != 0) return std::string("pipe: ") + std::strerror(errno);
+  const pid_t child = ::fork();
+  if (child < 0) return std::string("fork: ") + std::strerror(errno);
+  if (child == 0) {
+    ::close(report[0]);
+    std::string result;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+      result = std::string("could not become nobody: ") + std::strerror(errno);
+    } else {
+      ::setenv("TMPDIR", "/tmp", 1);
+      try {
+        result = body();
+      } catch (const std::exception& e) {
+        result = std::string("threw: ") + e.what();
+      }
+    }
+    for (std::size_t sent = 0; sent < result.size();) {
+      const ssize_t n = ::write(report[1], result.data() + sent, result.size() - sent);
+      if (n <= 0) break;
+      sent += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child as nobody did not end well";
+  return result;
+}
+
+// A record in a folder that cannot be written to: what went wrong, or "".
+std::string save_into_a_read_only_folder() {
   TrainingScene scene("text ME\nkey Enter\n");
   const std::string old_file = scene.score_file();
+  ::chmod(scene.d.folder.path().c_str(), 0555);
+  if (::access(scene.d.folder.path().c_str(), W_OK) == 0) {
+    return "the read-only folder is still writable";
+  }
+  scene.game.SecondsUsed = 5;
+  try {
+    record_time(scene.game);
+    return "a record was saved into a read-only folder";
+  } catch (const FatalError&) {
+  }
+  if (scene.score_file() != old_file) return "the old score file changed";
+  return "";
+}
+#endif
+
+TEST(ScoreFile, AReadOnlyFolderEndsTheGameAndKeepsTheOldFile) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows folders have no permission to write that a program can take away";
 #else
-  ::chmod(scene.d.folder.path().c_str(), 0555);
-  if (::access(scene.d.folder.path().c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "a read-only folder is still writable for this user (root)";
-  }
+  EXPECT_EQ(as_unprivileged_user(save_into_a_read_only_folder), "");
 #endif
-  scene.game.SecondsUsed = 5;
-  EXPECT_THROW(record_time(scene.game), FatalError);
-  EXPECT_EQ(scene.score_file(), old_file);
 }
 
 // Another game on the folder may have saved since this one read the table:

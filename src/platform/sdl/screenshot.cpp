@@ -44,7 +44,7 @@ std::optional<std::filesystem::path> save_screenshot(const Frame& frame, PixelAs
     error = "cannot make the folder " + folder.string() + ": " + made.message();
     return std::nullopt;
   }
-  const std::optional<std::filesystem::path> path = next_screenshot_path(folder);
+  std::optional<std::filesystem::path> path = next_screenshot_path(folder);
   if (!path) {
     error = "no free screenshot name left in " + folder.string();
     return std::nullopt;

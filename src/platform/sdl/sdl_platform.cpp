@@ -39,6 +39,8 @@ constexpr double kGlQuestionSeconds = 3.0;
 class SdlVideo {
  public:
   SdlVideo() = default;
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
   SdlVideo(SdlVideo&& other) noexcept : m_up(std::exchange(other.m_up, false)) {}
   SdlVideo& operator=(SdlVideo&&) = delete;
   ~SdlVideo() {

@@ -40,6 +40,9 @@ struct SdlFree {
 class SdlWindow {
  public:
   SdlWindow() = default;
+  ~SdlWindow() = default;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
   SdlWindow(SdlWindow&&) = default;
   // Replacing an open window would free its objects in the wrong order.
   SdlWindow& operator=(SdlWindow&&) = delete;
