@@ -52,7 +52,7 @@ bool same_file(const fs::path& a, const fs::path& b) {
 std::string game_file_problem(const fs::path& path, const std::vector<fs::path>& game_dirs) {
   for (const fs::path& dir : game_dirs) {
     if (const std::optional<std::string> game_file = game_file_at(path, dir)) {
-      return "would replace the game's own " + *game_file + ": " + path.string();
+      return "would replace the game's own " + *game_file + ": " + os::utf8_of(path);
     }
   }
   return "";
@@ -63,9 +63,9 @@ std::string folder_problem(const fs::path& path) {
   const fs::path folder = folder_of(path);
   std::error_code error;
   if (!fs::is_directory(folder, error))
-    return "names a folder that does not exist: " + folder.string();
+    return "names a folder that does not exist: " + os::utf8_of(folder);
   if (!os::may_write_in_folder(folder)) {
-    return "cannot write in the folder " + folder.string() + ": " + describe_error(errno);
+    return "cannot write in the folder " + os::utf8_of(folder) + ": " + describe_error(errno);
   }
   return "";
 }
@@ -75,12 +75,12 @@ std::string output_problem(const RunFile& file, const AppOptions& options,
                            const std::vector<fs::path>& game_dirs) {
   const bool screen = file.kind == RunFile::Kind::Screen || file.kind == RunFile::Kind::Shot;
   if (screen && !is_screen_file_name(file.path)) {
-    return "needs a name ending in .png or .vkd: " + file.path.string();
+    return "needs a name ending in .png or .vkd: " + os::utf8_of(file.path);
   }
   std::string problem = game_file_problem(file.path, game_dirs);
   if (!problem.empty()) return problem;
   std::error_code error;
-  if (fs::is_directory(file.path, error)) return "names a folder: " + file.path.string();
+  if (fs::is_directory(file.path, error)) return "names a folder: " + os::utf8_of(file.path);
   problem = folder_problem(file.path);
   if (!problem.empty()) return problem;
   // A key script comes with bug reports: its screens make new files, and
@@ -89,7 +89,7 @@ std::string output_problem(const RunFile& file, const AppOptions& options,
     const std::optional<os::FileInfo> there = os::info_at(file.path);
     if (there && there->kind != os::FileKind::device && there->kind != os::FileKind::fifo) {
       return "would replace a file that is already there (--replace-shots allows it): " +
-             file.path.string();
+             os::utf8_of(file.path);
     }
   }
   return "";
@@ -110,7 +110,7 @@ std::string frames_problem(const FramePattern& pattern, const std::string& text,
 
 void add_flag_output(std::vector<RunFile>& files, const char* flag,
                      const std::optional<std::string>& path, RunFile::Kind kind) {
-  if (path) files.push_back({flag, *path, kind});
+  if (path) files.push_back({flag, os::path_from_utf8(*path), kind});
 }
 
 // Every file the run writes and the key script it reads, in the order they
@@ -118,7 +118,8 @@ void add_flag_output(std::vector<RunFile>& files, const char* flag,
 std::vector<RunFile> run_files(const AppOptions& options, const KeyScript& script,
                                const std::optional<FramePattern>& film) {
   std::vector<RunFile> files;
-  if (options.keys_file) files.push_back({"--keys", *options.keys_file, RunFile::Kind::Input});
+  if (options.keys_file)
+    files.push_back({"--keys", os::path_from_utf8(*options.keys_file), RunFile::Kind::Input});
   if (film) {
     files.push_back({"--frames", film->folder() / kFrameListName, RunFile::Kind::FrameList});
   }
@@ -127,8 +128,8 @@ std::vector<RunFile> run_files(const AppOptions& options, const KeyScript& scrip
   add_flag_output(files, "--record", options.record_file, RunFile::Kind::Text);
   for (const ScriptStep& step : script.steps) {
     if (step.kind != ScriptStep::Kind::Shot) continue;
-    files.push_back({"key script line " + std::to_string(step.line) + ": shot", script.file(step),
-                     RunFile::Kind::Shot});
+    files.push_back({"key script line " + std::to_string(step.line) + ": shot",
+                     os::path_from_utf8(script.file(step)), RunFile::Kind::Shot});
   }
   return files;
 }
@@ -140,17 +141,17 @@ std::string collision(const RunFile& earlier, const RunFile& later) {
   if (earlier.kind == RunFile::Kind::Shot && later.kind == RunFile::Kind::Shot) return "";
   if (!same_file(earlier.path, later.path)) return "";
   if (earlier.kind == RunFile::Kind::Input) {
-    return "would replace the key script being played: " + later.path.string();
+    return "would replace the key script being played: " + os::utf8_of(later.path);
   }
-  return "names the file that " + earlier.named_by + " writes: " + later.path.string();
+  return "names the file that " + earlier.named_by + " writes: " + os::utf8_of(later.path);
 }
 
 // Why an output would be one of the film's frames, or "".
 std::string frame_collision(const FramePattern& film, const RunFile& file) {
   std::error_code error;
   if (!fs::equivalent(film.folder(), folder_of(file.path), error)) return "";
-  if (!film.names(file.path.filename().string())) return "";
-  return "names a frame that --frames writes: " + file.path.string();
+  if (!film.names(os::utf8_of(file.path.filename()))) return "";
+  return "names a frame that --frames writes: " + os::utf8_of(file.path);
 }
 
 bool say(std::ostream& err, const std::string& named_by, const std::string& problem) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -32,9 +33,15 @@ TEST(Screenshot, MakesItsFolderAndNumbersItsFiles) {
     EXPECT_EQ(*saved, folder / name);
     EXPECT_GT(fs::file_size(*saved), 0u);
   }
-  fs::create_symlink(scratch.path() / "nothing.png", folder / "tavek-003.png");
   scratch.write("photo.png", "a photo");
+#ifdef _WIN32
+  // Links need a privilege there: files stand at the names instead.
+  std::ofstream(folder / "tavek-003.png") << "taken";
+  std::ofstream(folder / "tavek-004.png") << "taken";
+#else
+  fs::create_symlink(scratch.path() / "nothing.png", folder / "tavek-003.png");
   fs::create_symlink(scratch.path() / "photo.png", folder / "tavek-004.png");
+#endif
   const std::optional<fs::path> saved = save_screenshot(frame, PixelAspect::Crt, folder, error);
   ASSERT_TRUE(saved) << error;
   EXPECT_EQ(*saved, folder / "tavek-005.png");
