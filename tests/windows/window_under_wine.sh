@@ -92,8 +92,10 @@ for _ in $(seq 50); do
   case "$title" in "tavek - saved "*) saved=${title#tavek - saved }; break ;; esac
   sleep 0.2
 done
+# The prefix's Pictures folder is kept between runs: the number is the next
+# free one, the first on a fresh prefix.
 case "$saved" in
-  *'\Pictures\tavek\tavek-001.png') ;;
+  *'\Pictures\tavek\tavek-'[0-9][0-9][0-9]'.png') ;;
   *) echo "F12 saved no screenshot into Pictures\\tavek (title: $title)" >&2; exit 1 ;;
 esac
 file=$(winepath -u "$saved" 2>/dev/null)
