@@ -257,7 +257,8 @@ test-windows: windows game
 
 # What a Windows player downloads, in build-win/dist: the zip and the NSIS
 # installer.
-WIN_VERSION = $(shell sed -n 's/^set(TAVEK_VERSION \(.*\))$$/\1/p' cmake/tavek.cmake)
+# The program's version, as the build takes it from debian/changelog's top.
+WIN_VERSION = $(shell sed -n '1s/^tavek (\([0-9]*\.[0-9]*\.[0-9]*\)) .*/\1/p' debian/changelog)
 WIN_DOWNLOADS := $(WIN_DIR)/dist/tavek-$(WIN_VERSION)-windows-x64
 package-windows: windows
 	dist/windows/package.sh $(WIN_BUILD) . $(WIN_VERSION) $(WIN_DIR)/dist
