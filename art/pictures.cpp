@@ -1,6 +1,5 @@
 #include "pictures.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -11,13 +10,12 @@ namespace {
 
 // The routine for each of the game's picture files, in the order of its list.
 using Draw = void (*)(Framebuffer&);
-constexpr std::array<Draw, kGamePictures.size()> kDrawers = {
-    draw_stars,  draw_logo,   draw_back,   draw_level1, draw_level2, draw_level3,   draw_level4,
-    draw_level5, draw_level6, draw_level7, draw_level8, draw_level9, draw_gameover, draw_blam,
-};
+constexpr auto kDrawers = std::to_array<Draw>(
+    {draw_stars, draw_logo, draw_back, draw_level1, draw_level2, draw_level3, draw_level4,
+     draw_level5, draw_level6, draw_level7, draw_level8, draw_level9, draw_gameover, draw_blam});
 
 // A picture added to the list needs its routine here, in the same place.
-static_assert(std::none_of(kDrawers.begin(), kDrawers.end(), [](Draw d) { return d == nullptr; }),
+static_assert(kDrawers.size() == kGamePictures.size(),
               "every picture of kGamePictures needs its routine in kDrawers");
 
 constexpr std::array<Picture, kGamePictures.size()> pictures() {
