@@ -1,8 +1,10 @@
 #pragma once
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "reliability/child_process.hpp"
@@ -78,14 +80,23 @@ struct RecordRun {
   // player's own folder is theirs.
   void hand_to_player() const {
     if (::geteuid() != 0) return;
-    ::chown(game.path().c_str(), kNobody, kNobody);
+    give_to_player(game.path());
     for (const auto& entry : std::filesystem::directory_iterator(game.path())) {
-      ::chown(entry.path().c_str(), kNobody, kNobody);
+      give_to_player(entry.path());
     }
   }
 
   TempFolder game;
   TempFolder scripts;
+
+ private:
+  // A file the player cannot own would turn the run into a test of root.
+  static void give_to_player(const std::filesystem::path& path) {
+    if (::chown(path.c_str(), kNobody, kNobody) != 0) {
+      throw std::system_error(errno, std::generic_category(),
+                              "giving " + path.string() + " to nobody");
+    }
+  }
 };
 
 }  // namespace tavek::testing
