@@ -241,6 +241,10 @@ windows:
 	$(call install_missing,$(WIN_PACKAGES))
 	dist/windows/build_libraries.sh $(WIN_PREFIX) $(abspath cmake/mingw-w64.cmake) $(JOBS)
 	@mkdir -p $(WIN_DIR)/home
+	@# Wine makes its prefix at its first start, and the build starts several
+	@# programs through it at once: a fresh prefix is made first, alone.
+	$(WIN_ENV) wineboot -i
+	$(WIN_ENV) wineserver -w
 	$(WIN_ENV) cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake) \
 	  -DTAVEK_WINDOWS_PREFIX=$(WIN_PREFIX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTAVEK_TESTS=ON -DTAVEK_BENCHMARKS=OFF >/dev/null

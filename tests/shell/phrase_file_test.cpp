@@ -66,12 +66,20 @@ TEST(LoadPhraseFile, ReadsExactlyTheFirst401LinesWhole) {
   }
 }
 
-// The file runs on for 64 GiB past line 401 (a sparse file, so it costs no
-// disk): a reader that took in the whole file would run out of memory.
+// The file runs on for gigabytes past line 401: a reader that took in the
+// whole file would run out of memory. Here it is a sparse file, so it costs
+// no disk; Windows gives a longer file its whole length on disk at once, so
+// there it is 4 GiB, still far past any bound of the readers.
+#ifdef _WIN32
+constexpr std::uintmax_t kHugeFileBytes = std::uintmax_t{4} << 30;
+#else
+constexpr std::uintmax_t kHugeFileBytes = std::uintmax_t{64} << 30;
+#endif
+
 TEST(LoadPhraseFile, ReadsNoFurtherThanLine401) {
   Loaded l;
   l.d.folder.write("Text.VKD", numbered_lines(401, "\r\n"));
-  std::filesystem::resize_file(l.d.folder.path() / "Text.VKD", std::uintmax_t{64} << 30);
+  std::filesystem::resize_file(l.d.folder.path() / "Text.VKD", kHugeFileBytes);
   EXPECT_EQ(load(l, load_phrase_file), std::nullopt);
   EXPECT_EQ(l.game.PhraseList[401], "line 401");
 }
