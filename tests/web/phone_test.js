@@ -418,10 +418,22 @@ async function rebuildUnderTheServer(args) {
       done = true;
     });
     let asked = 0;
+    let dropped = 0;
     while (!done) {
       for (const file of files) {
         for (const encoding of encodings) {
-          const answer = await get(url(file), {'Accept-Encoding': encoding});
+          let answer;
+          try {
+            answer = await get(url(file), {'Accept-Encoding': encoding});
+          } catch (error) {
+            // A file renamed into place between the server's look at its
+            // length and its read runs to another length than announced, and
+            // the server drops the connection: the browser sees a failed
+            // answer, which it never takes for a file.
+            if (error.message !== 'aborted' && error.code !== 'ECONNRESET') throw error;
+            ++dropped;
+            continue;
+          }
           const now = fs.readFileSync(path.join(built, file));
           const whole = answer.body.equals(old[file]) || answer.body.equals(now);
           assert.ok(whole, file + ' (' + encoding + ') was sent as neither build has it: ' + answer.body.length +
@@ -442,7 +454,9 @@ async function rebuildUnderTheServer(args) {
     const after = await get(url('page.js'), {'Accept-Encoding': 'br', 'If-None-Match': before.etag});
     assert.strictEqual(after.status, 200, 'the old ETag is no longer answered "not changed"');
     assert.notStrictEqual(after.etag, before.etag);
-    console.log('     ' + asked + ' answers during the rebuild, each a whole file');
+    assert.ok(asked > 0, 'no answer came whole during the rebuild');
+    console.log('     ' + asked + ' answers during the rebuild, each a whole file; ' + dropped +
+                ' dropped by the server, never taken for a file');
   } finally {
     if (server) server.kill();
     fs.rmSync(work, {recursive: true, force: true});
