@@ -1,19 +1,18 @@
 #include "formats/regular_file.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "system/error_numbers.hpp"
 #include "system/files.hpp"
 
 namespace tavek {
 namespace {
 
 // What a file that is not a regular file is, for its message.
-std::string kind_of(os::FileKind kind) {
+std::string not_a_file(os::FileKind kind) {
   switch (kind) {
     case os::FileKind::folder:
       return "it is a folder, not a file";
@@ -44,57 +43,31 @@ std::string describe_error(int error_number) {
 RegularFile::RegularFile(const std::filesystem::path& path) {
   // The open does not wait on a FIFO for a writer; the file is then refused
   // for not being a regular file.
-  const int fd = os::open_for_reading(path);
-  if (fd < 0) {
+  os::File file(os::open_for_reading(path));
+  if (!file.is_open()) {
     m_missing = errno == ENOENT;
     m_error = m_missing ? "there is no such file" : describe_error(errno);
     return;
   }
-  const std::optional<os::FileInfo> info = os::info_of(fd);
+  const std::optional<os::FileInfo> info = file.info();
   if (!info) {
     m_error = describe_error(errno);
-    ::close(fd);
     return;
   }
   if (info->kind != os::FileKind::regular) {
-    m_error = kind_of(info->kind);
-    ::close(fd);
+    m_error = not_a_file(info->kind);
     return;
   }
-  m_fd = fd;
+  m_file = std::move(file);
   m_size = static_cast<std::size_t>(info->size);
 }
 
-RegularFile::~RegularFile() {
-  if (m_fd >= 0) ::close(m_fd);
-}
-
-RegularFile::RegularFile(RegularFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)),
-      m_missing(other.m_missing),
-      m_size(other.m_size),
-      m_error(std::move(other.m_error)) {}
-
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
-  if (this != &other) {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = std::exchange(other.m_fd, -1);
-    m_missing = other.m_missing;
-    m_size = other.m_size;
-    m_error = std::move(other.m_error);
-  }
-  return *this;
-}
-
 std::optional<std::size_t> RegularFile::read(char* into, std::size_t count) {
-  if (m_fd < 0) return std::nullopt;
-  for (;;) {
-    const ssize_t got = ::read(m_fd, into, count);
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno == EINTR) continue;
-    m_error = describe_error(errno);
-    return std::nullopt;
-  }
+  if (!m_file.is_open()) return std::nullopt;
+  const ssize_t got = m_file.read(into, count);
+  if (got >= 0) return static_cast<std::size_t>(got);
+  m_error = describe_error(errno);
+  return std::nullopt;
 }
 
 std::optional<std::string> read_regular_file(const std::filesystem::path& path,

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "system/files.hpp"
+
 namespace tavek {
 
 // A file from outside the program (a data file, a key script, the settings
@@ -13,13 +15,13 @@ namespace tavek {
 class RegularFile {
  public:
   explicit RegularFile(const std::filesystem::path& path);
-  ~RegularFile();
-  RegularFile(RegularFile&& other) noexcept;
-  RegularFile& operator=(RegularFile&& other) noexcept;
+  ~RegularFile() = default;
+  RegularFile(RegularFile&& other) noexcept = default;
+  RegularFile& operator=(RegularFile&& other) noexcept = default;
   RegularFile(const RegularFile&) = delete;
   RegularFile& operator=(const RegularFile&) = delete;
 
-  bool is_open() const { return m_fd >= 0; }
+  bool is_open() const { return m_file.is_open(); }
   // Nothing of that name is there (and nothing else went wrong).
   bool missing() const { return m_missing; }
   // Why the file could not be opened or read, for a message: "it is a
@@ -33,7 +35,7 @@ class RegularFile {
   std::optional<std::size_t> read(char* into, std::size_t count);
 
  private:
-  int m_fd = -1;
+  os::File m_file;
   bool m_missing = false;
   std::size_t m_size = 0;
   std::string m_error;

@@ -1,7 +1,4 @@
 #pragma once
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -60,14 +57,14 @@ using FillNewFile = std::function<bool(int fd, std::string& why)>;
 bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
                         const WholeFileWriting& how, std::string& error);
 
-// Writes some bytes to an open file as ::write does: the number written, or
+// Writes some bytes to an open file as the system's write does: the number written, or
 // -1 with errno set. Tests put one that fails in its place.
 using WriteBytes = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 
 // Writes every byte through `write_bytes`, going on after short writes.
 // Returns false with errno set.
 bool write_all_bytes(int fd, std::span<const std::uint8_t> bytes,
-                     const WriteBytes& write_bytes = ::write);
+                     const WriteBytes& write_bytes = os::write_some);
 
 // Whether a file a run writes may take the place of one already there.
 enum class ExistingFile { Replace, Keep };

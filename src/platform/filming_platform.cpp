@@ -1,7 +1,5 @@
 #include "platform/filming_platform.hpp"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include "formats/regular_file.hpp"
 #include "formats/whole_file.hpp"
 #include "platform/screen_file.hpp"
+#include "system/files.hpp"
 
 namespace tavek {
 namespace {
@@ -25,7 +24,7 @@ FilmingPlatform::FilmingPlatform(Platform& inner, FramePattern pattern)
     : PlatformWrapper(inner), m_pattern(std::move(pattern)) {}
 
 FilmingPlatform::~FilmingPlatform() {
-  if (m_list >= 0) ::close(m_list);
+  if (m_list >= 0) os::close_file(m_list);
 }
 
 void FilmingPlatform::present(const Frame& frame) {

@@ -171,13 +171,18 @@ bool last_failure_was_sharing_violation() { return false; }
 
 int open_null_device() { return ::open("/dev/null", O_WRONLY | O_CLOEXEC); }
 
-std::tm local_time(std::time_t t) {
-  std::tm local{};
-  ::localtime_r(&t, &local);
-  return local;
+ssize_t read_some(int fd, void* into, std::size_t count) {
+  for (;;) {
+    const ssize_t got = ::read(fd, into, count);
+    if (got >= 0 || errno != EINTR) return got;
+  }
 }
 
-std::optional<int> quota_error() { return EDQUOT; }
+ssize_t write_some(int fd, const void* data, std::size_t count) {
+  return ::write(fd, data, count);
+}
+
+bool close_file(int fd) { return ::close(fd) == 0; }
 
 }  // namespace tavek::os
 #endif

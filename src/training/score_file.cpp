@@ -1,7 +1,5 @@
 #include "training/score_file.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -134,7 +132,7 @@ class ScoreLock {
       wait_for(m_lock_fd, kScoreLockName);
       // Deleted or replaced meanwhile: the lock had is no one else's.
       if (os::identity_of_open(m_lock_fd) == os::identity_at(path)) break;
-      ::close(m_lock_fd);
+      os::close_file(m_lock_fd);
       m_lock_fd = -1;
     }
     if (!os::lock_files_can_go_while_held()) return;
@@ -152,8 +150,8 @@ class ScoreLock {
 
  private:
   void let_go() {
-    if (m_folder_fd >= 0) ::close(m_folder_fd);
-    if (m_lock_fd >= 0) ::close(m_lock_fd);
+    if (m_folder_fd >= 0) os::close_file(m_folder_fd);
+    if (m_lock_fd >= 0) os::close_file(m_lock_fd);
     m_folder_fd = m_lock_fd = -1;
   }
 
@@ -211,7 +209,7 @@ bool left_behind(const fs::path& path) {
   const int fd = os::open_unfollowed(path);
   if (fd < 0) return errno == ELOOP;
   const bool dead = try_lock(fd);
-  ::close(fd);
+  os::close_file(fd);
   return dead;
 }
 

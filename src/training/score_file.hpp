@@ -1,7 +1,4 @@
 #pragma once
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -76,7 +73,7 @@ inline constexpr std::size_t kMaxScoreFileBytes = 1024 * 1024;
 // save moving is a fault (a game stopped in a debugger, a file system that
 // does not lock).
 struct ScoreSaving {
-  WriteBytes write_bytes = ::write;
+  WriteBytes write_bytes = os::write_some;
   std::function<int(int fd)> flush = os::flush_to_disk;
   std::chrono::milliseconds lock_wait{60000};
   // How long the replace waits for another program (an editor, an indexer,
