@@ -1,9 +1,5 @@
 #include "app/game_folders.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -179,8 +175,8 @@ bool copy_over(const fs::path& from, const fs::path& to, std::string& error) {
   };
   std::error_code code;
   const fs::perms installed = fs::status(from, code).permissions();
-  const auto mode = static_cast<mode_t>((static_cast<unsigned>(installed) | S_IRUSR | S_IWUSR) &
-                                        (S_IRWXU | S_IRWXG | S_IRWXO));
+  const auto mode = static_cast<mode_t>(
+      (installed | fs::perms::owner_read | fs::perms::owner_write) & fs::perms::all);
   if (source.is_open() && replace_file(to, mode, fill, why)) return true;
   error = "cannot copy " + from.string() + " to " + to.string() + ": " + why;
   return false;
@@ -284,9 +280,9 @@ AppPlaces places_from_environment() {
   const fs::path program = os::program_path();
   fs::path current = fs::current_path(error);
   if (error) current = ".";
-#ifdef _WIN32
-  return windows_places(os::known_folders(), program, current);
-#endif
+  if (const std::optional<os::KnownFolders> known = os::known_folders()) {
+    return windows_places(*known, program, current);
+  }
   return places_from([](const char* name) -> const char* { return std::getenv(name); }, program,
                      current);
 }

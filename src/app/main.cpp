@@ -8,6 +8,7 @@
 #include "app/options.hpp"
 #include "app/run.hpp"
 #include "app/settings_file.hpp"
+#include "system/places.hpp"
 #include "system/text.hpp"
 
 #ifdef TAVEK_HAVE_SDL
@@ -15,6 +16,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  tavek::os::note_program_name(argc > 0 ? argv[0] : nullptr);
   tavek::os::attach_parent_console();
   // A score file written past the process's file-size limit fails its write
   // and ends the game with its message, instead of killing it unannounced.

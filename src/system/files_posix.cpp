@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "system/files.hpp"
+#include "system/posix_portable.hpp"
 
 namespace tavek::os {
 namespace {
@@ -112,8 +113,6 @@ std::optional<FileStamp> stamp_of(const std::filesystem::path& path) {
                    static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
-std::optional<FileIdentity> program_identity() { return identity_of("/proc/self/exe"); }
-
 std::filesystem::path as_stored(const std::filesystem::path& path) { return path; }
 
 bool set_permissions(int fd, mode_t mode) { return ::fchmod(fd, mode) == 0; }
@@ -136,17 +135,15 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-  // A file system without the exclusive rename: a hard link is made only
-  // where nothing is, too.
+namespace portable {
+
+bool rename_by_link(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   ::unlink(from.c_str());
   return true;
 }
+
+}  // namespace portable
 
 bool remove_file(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
 
