@@ -16,6 +16,7 @@
 #include "services/game_folder.hpp"
 #include "system/places.hpp"
 #include "system/text.hpp"
+#include "text/ascii.hpp"
 #include "training/score_file.hpp"
 
 namespace tavek {
@@ -87,12 +88,6 @@ bool refuses_installed_folder(const fs::path& chosen, const AppPlaces& places, s
   }
   err << " name a game folder of your own with --game-dir\n";
   return true;
-}
-
-bool same_name_ignoring_case(const std::string& a, const std::string& b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // FNV-1a over the file's bytes: enough to tell a copy from a changed file.
@@ -306,7 +301,7 @@ bool fill_user_folder(const fs::path& installed, const fs::path& user, std::stri
     const std::optional<fs::path> there = folder.find(name);
     const std::optional<std::uint64_t> wanted = fingerprint(entry.path());
     if (there) {
-      if (same_name_ignoring_case(name, kScoreFileName)) continue;
+      if (equal_ignoring_case(name, kScoreFileName)) continue;
       const auto copy = copies.find(name);
       const std::optional<std::uint64_t> now = fingerprint(*there);
       if (copy == copies.end() || now != copy->second || now == wanted) continue;

@@ -5,6 +5,7 @@
 
 #include "platform/screen_file.hpp"
 #include "system/text.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
@@ -49,13 +50,6 @@ bool split_at_field(const std::string& name, std::string& before, std::string& a
   return found;
 }
 
-bool same_letters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 }  // namespace
 
 std::optional<FramePattern> FramePattern::parse(const std::string& text, std::string& problem) {
@@ -95,8 +89,8 @@ bool FramePattern::names(std::string_view name) const {
   if (name.size() < m_before.size() + m_after.size()) return false;
   const std::string_view number =
       name.substr(m_before.size(), name.size() - m_before.size() - m_after.size());
-  if (!same_letters(name.substr(0, m_before.size()), m_before) ||
-      !same_letters(name.substr(name.size() - m_after.size()), m_after)) {
+  if (!equal_ignoring_case(name.substr(0, m_before.size()), m_before) ||
+      !equal_ignoring_case(name.substr(name.size() - m_after.size()), m_after)) {
     return false;
   }
   // Frames are numbered from 1, each with at least m_digits digits and no

@@ -10,6 +10,7 @@
 #include "formats/regular_file.hpp"
 #include "platform/platform.hpp"
 #include "system/text.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
@@ -51,17 +52,6 @@ const std::vector<NamedKey>& named_keys() {
   return keys;
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string_view strip_comment(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
@@ -69,14 +59,6 @@ std::string_view strip_comment(std::string_view line) {
     }
   }
   return line;
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
 }
 
 std::optional<double> parse_number(std::string_view text) {

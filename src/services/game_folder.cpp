@@ -5,15 +5,10 @@
 
 #include "services/errors.hpp"
 #include "system/files.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
-
-bool same_name_ignoring_case(std::string_view a, std::string_view b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // How much of a text file is read at a time.
 constexpr std::size_t kTextBufferBytes = 64 * 1024;
@@ -51,7 +46,7 @@ std::optional<std::filesystem::path> GameFolder::find(std::string_view name) con
   if (std::filesystem::exists(exact, error)) return os::as_stored(exact);
   std::optional<std::filesystem::path> other;
   for (const auto& entry : std::filesystem::directory_iterator(m_dir, error)) {
-    if (!same_name_ignoring_case(entry.path().filename().string(), name)) continue;
+    if (!equal_ignoring_case(entry.path().filename().string(), name)) continue;
     if (entry.is_regular_file(error)) return entry.path();
     if (!other && entry.exists(error)) other = entry.path();
   }

@@ -25,6 +25,9 @@ struct Layer {
 // the single interface file and the back-ends come before platform/.
 const std::vector<Layer>& layers() {
   static const std::vector<Layer> table = {
+      // ASCII text as names and words are read (letter case, blanks), below
+      // every layer that reads a name or a line.
+      {"text/", {"text/"}},
       // The screen's size, pixels and palette sit below everything that
       // draws, shows or saves them.
       {"screen/", {"screen/"}},
@@ -32,37 +35,39 @@ const std::vector<Layer>& layers() {
       // nothing of the game, and only their Windows halves see windows.h.
       {"system/", {"system/"}},
       {"platform/platform.hpp", {"screen/"}},
-      {"formats/", {"formats/", "screen/", "system/"}},
+      {"formats/", {"text/", "formats/", "screen/", "system/"}},
       {"platform/headless/",
-       {"platform/headless/", "platform/*", "formats/", "screen/", "system/"}},
-      {"platform/sdl/", {"platform/sdl/", "platform/*", "formats/", "screen/", "system/"}},
-      {"platform/web/", {"platform/web/", "platform/*", "formats/", "screen/", "system/"}},
-      {"platform/", {"platform/*", "formats/", "screen/", "system/"}},
-      {"services/", {"services/", "formats/", "screen/", "system/", "platform/platform.hpp"}},
-      {"game/", {"game/", "services/", "screen/"}},
-      {"rounds/", {"rounds/", "game/", "services/", "screen/"}},
-      {"story/", {"story/", "rounds/", "game/", "services/", "screen/"}},
+       {"text/", "platform/headless/", "platform/*", "formats/", "screen/", "system/"}},
+      {"platform/sdl/", {"text/", "platform/sdl/", "platform/*", "formats/", "screen/", "system/"}},
+      {"platform/web/", {"text/", "platform/web/", "platform/*", "formats/", "screen/", "system/"}},
+      {"platform/", {"text/", "platform/*", "formats/", "screen/", "system/"}},
+      {"services/",
+       {"text/", "services/", "formats/", "screen/", "system/", "platform/platform.hpp"}},
+      {"game/", {"text/", "game/", "services/", "screen/"}},
+      {"rounds/", {"text/", "rounds/", "game/", "services/", "screen/"}},
+      {"story/", {"text/", "story/", "rounds/", "game/", "services/", "screen/"}},
       // The score file is read and written as every file of the game is.
       {"training/",
-       {"training/", "rounds/", "game/", "services/", "screen/", "formats/regular_file.hpp",
-        "formats/whole_file.hpp", "system/files.hpp"}},
-      {"versus/", {"versus/", "rounds/", "game/", "services/", "screen/"}},
-      {"info/", {"info/", "rounds/", "game/", "services/", "screen/"}},
+       {"text/", "training/", "rounds/", "game/", "services/", "screen/",
+        "formats/regular_file.hpp", "formats/whole_file.hpp", "system/files.hpp"}},
+      {"versus/", {"text/", "versus/", "rounds/", "game/", "services/", "screen/"}},
+      {"info/", {"text/", "info/", "rounds/", "game/", "services/", "screen/"}},
       {"shell/",
-       {"shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/", "services/",
-        "screen/"}},
+       {"text/", "shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/",
+        "services/", "screen/"}},
       // The data checker reads a game folder as the game's own readers do.
       {"check/",
-       {"check/", "story/", "training/", "rounds/", "game/", "services/", "formats/", "screen/"}},
+       {"text/", "check/", "story/", "training/", "rounds/", "game/", "services/", "formats/",
+        "screen/"}},
       {"app/", {""}},  // main() puts everything together
       // The page's main() puts the game together over the page's platform,
       // through the command line's own reading of flags.
       {"web/",
-       {"web/", "app/", "shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/",
-        "services/", "formats/", "screen/", "platform/web/", "platform/*"}},
+       {"text/", "web/", "app/", "shell/", "story/", "training/", "versus/", "info/", "rounds/",
+        "game/", "services/", "formats/", "screen/", "platform/web/", "platform/*"}},
       // The pictures are drawn with the device services alone and saved in
       // the game's formats, under the names the game loads them by.
-      {"art/", {"art/", "services/", "formats/", "screen/", "game/picture_files.hpp"}},
+      {"art/", {"text/", "art/", "services/", "formats/", "screen/", "game/picture_files.hpp"}},
   };
   return table;
 }
@@ -164,6 +169,8 @@ TEST(LayerRules, TheRulesTellRightFromWrong) {
       {"web/main.cpp", "platform/headless/headless_platform.hpp", false},
       {"web/main.cpp", "art/pictures.hpp", false},
       {"formats/whole_file.cpp", "system/files.hpp", true},
+      {"platform/key_script.cpp", "text/ascii.hpp", true},
+      {"text/ascii.cpp", "screen/screen.hpp", false},
       {"system/files_posix.cpp", "formats/regular_file.hpp", false},
       {"system/files_posix.cpp", "platform/platform.hpp", false},
       {"training/score_file.cpp", "system/files.hpp", true},
