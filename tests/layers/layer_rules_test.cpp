@@ -34,7 +34,8 @@ const std::vector<Layer>& layers() {
       // The calls on the operating system, at the bottom too: they see
       // nothing of the game, and only their Windows halves see windows.h.
       {"system/", {"system/"}},
-      {"platform/platform.hpp", {"screen/"}},
+      {"platform/platform.hpp", {"platform/pc.hpp", "screen/"}},
+      {"platform/pc.hpp", {}},
       {"formats/", {"text/", "formats/", "screen/", "system/"}},
       {"platform/headless/",
        {"text/", "platform/headless/", "platform/*", "formats/", "screen/", "system/"}},
@@ -42,7 +43,8 @@ const std::vector<Layer>& layers() {
       {"platform/web/", {"text/", "platform/web/", "platform/*", "formats/", "screen/", "system/"}},
       {"platform/", {"text/", "platform/*", "formats/", "screen/", "system/"}},
       {"services/",
-       {"text/", "services/", "formats/", "screen/", "system/", "platform/platform.hpp"}},
+       {"text/", "services/", "formats/", "screen/", "system/", "platform/platform.hpp",
+        "platform/pc.hpp"}},
       {"game/", {"text/", "game/", "services/", "screen/"}},
       {"rounds/", {"text/", "rounds/", "game/", "services/", "screen/"}},
       {"story/", {"text/", "story/", "rounds/", "game/", "services/", "screen/"}},
