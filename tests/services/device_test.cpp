@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless_platform.hpp"
 #include "services/errors.hpp"
 #include "services/program.hpp"
 #include "support/headless_device.hpp"

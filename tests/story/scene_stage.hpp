@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "rounds/round_scene.hpp"
 #include "services/game_folder.hpp"
 #include "services/picture.hpp"

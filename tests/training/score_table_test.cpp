@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless_platform.hpp"
 #include "services/errors.hpp"
 #include "training/score_file.hpp"
 #include "training/training.hpp"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless_platform.hpp"
 #include "rounds/character_classes.hpp"
 #include "rounds/play_round.hpp"
 #include "rounds/round_phrase.hpp"
