@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_folders.hpp"
+#include "app/app_places.hpp"
 #include "app/options.hpp"
 #include "app/run.hpp"
 #include "app/settings_file.hpp"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_folders.hpp"
 #include "app/run_outputs.hpp"
 #include "check/data_check.hpp"
 #include "formats/whole_file.hpp"
