@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "formats/regular_file.hpp"
 #include "game/phrase_lines.hpp"
 #include "services/game_folder.hpp"
 #include "system/text.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "app/game_folders.hpp"
 #include "app/run_outputs.hpp"
+#include "app/run_program.hpp"
 #include "check/data_check.hpp"
 #include "formats/whole_file.hpp"
 #include "game/game.hpp"
@@ -16,7 +17,6 @@
 #include "platform/recording_platform.hpp"
 #include "platform/screen_file.hpp"
 #include "platform/wall_clock.hpp"
-#include "services/program.hpp"
 #include "shell/start_up.hpp"
 #include "system/text.hpp"
 

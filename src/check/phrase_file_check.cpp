@@ -6,6 +6,7 @@
 
 #include "game/game.hpp"
 #include "game/phrase_lines.hpp"
+#include "game/text_file.hpp"
 #include "rounds/character_classes.hpp"
 #include "services/game_folder.hpp"
 #include "text/ascii.hpp"

@@ -28,6 +28,31 @@ std::string not_a_file(os::FileKind kind) {
   }
 }
 
+// Reads a regular file's bytes into `bytes`, at most `max_bytes` of them.
+bool read_into(const std::filesystem::path& path, std::size_t max_bytes,
+               std::vector<std::uint8_t>& bytes, std::string* error) {
+  RegularFile file(path);
+  bool ok = file.is_open();
+  if (ok) {
+    bytes.resize(std::min(max_bytes, file.size() + 1));
+    std::size_t used = 0;
+    for (;;) {
+      if (used == bytes.size()) {
+        if (used == max_bytes) break;
+        bytes.resize(std::min(max_bytes, bytes.size() * 2));
+      }
+      const std::optional<std::size_t> got =
+          file.read(reinterpret_cast<char*>(bytes.data()) + used, bytes.size() - used);
+      if (!got) ok = false;
+      if (!got || *got == 0) break;
+      used += *got;
+    }
+    bytes.resize(used);
+  }
+  if (!ok && error) *error = file.error();
+  return ok;
+}
+
 }  // namespace
 
 std::string describe_error(int error_number) {
@@ -102,6 +127,20 @@ std::optional<std::string> read_regular_file(const std::filesystem::path& path,
   }
   if (used > max_bytes) return too_long();
   bytes.resize(used);
+  return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!read_into(path, bytes.max_size(), bytes, nullptr)) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> read_file_start(const std::filesystem::path& path,
+                                                         std::size_t max_bytes,
+                                                         std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  if (!read_into(path, max_bytes, bytes, error)) return std::nullopt;
   return bytes;
 }
 

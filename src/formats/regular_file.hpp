@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "system/files.hpp"
 
@@ -48,6 +50,15 @@ class RegularFile {
 std::optional<std::string> read_regular_file(const std::filesystem::path& path,
                                              std::size_t max_bytes, std::string& error,
                                              bool* missing = nullptr);
+
+// The whole file, or nullopt if it cannot be read or is no regular file.
+std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::path& path);
+
+// The file's first `max_bytes` bytes (all of a shorter file), or nullopt if it
+// cannot be read or is no regular file; `error`, if given, then says why.
+std::optional<std::vector<std::uint8_t>> read_file_start(const std::filesystem::path& path,
+                                                         std::size_t max_bytes,
+                                                         std::string* error = nullptr);
 
 // The system's reason for an error number, in the words a player knows for
 // the common cases of a full disk.

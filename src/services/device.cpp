@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "formats/picture_file.hpp"
+#include "formats/regular_file.hpp"
 #include "platform/platform.hpp"
 #include "services/clock_watch.hpp"
 #include "services/errors.hpp"

@@ -28,4 +28,19 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+std::vector<std::string> split_lines(std::string_view contents) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < contents.size()) {
+    std::size_t end = contents.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = contents.size();
+    std::string_view line = contents.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = last ? contents.size() : end + 1;
+  }
+  return lines;
+}
+
 }  // namespace tavek

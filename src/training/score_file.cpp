@@ -11,6 +11,7 @@
 
 #include "formats/regular_file.hpp"
 #include "formats/whole_file.hpp"
+#include "game/text_file.hpp"
 #include "services/errors.hpp"
 #include "services/number_format.hpp"
 #include "system/files.hpp"

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/first_run_copies.hpp"
+#include "formats/regular_file.hpp"
 #include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
 #include "support/windows_skips.hpp"

@@ -45,7 +45,8 @@ const std::vector<Layer>& layers() {
       {"services/",
        {"text/", "services/", "formats/", "screen/", "system/", "platform/platform.hpp",
         "platform/pc.hpp"}},
-      {"game/", {"text/", "game/", "services/", "screen/"}},
+      // The game's text files are read as regular files are.
+      {"game/", {"text/", "game/", "services/", "screen/", "formats/regular_file.hpp"}},
       {"rounds/", {"text/", "rounds/", "game/", "services/", "screen/"}},
       {"story/", {"text/", "story/", "rounds/", "game/", "services/", "screen/"}},
       // The score file is read and written as every file of the game is.

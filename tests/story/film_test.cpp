@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/run.hpp"
+#include "formats/regular_file.hpp"
 #include "shell/shell_run.hpp"
 #include "story/campaign_stage.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/regular_file.hpp"
 #include "game/game.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "rounds/round_scene.hpp"

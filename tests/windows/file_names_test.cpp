@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/run.hpp"
+#include "formats/regular_file.hpp"
 #include "services/errors.hpp"
 #include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
