@@ -65,5 +65,11 @@ void attach_parent_console() {
   if (!err) std::freopen("CONOUT$", "w", stderr);
 }
 
+bool is_full_path(std::string_view text) { return path_from_utf8(text).is_absolute(); }
+
+bool is_path_separator(char c) { return c == '/' || c == '\\'; }
+
+const char* full_path_forms() { return "C:\\... or ~\\..."; }
+
 }  // namespace tavek::os
 #endif
