@@ -51,8 +51,8 @@ std::string apply_setting(std::string_view key, std::string_view value, AppOptio
     options.scale = *scale;
   } else if (key == "screenshots") {
     // A relative folder would depend on where the game was started.
-    const bool from_home = value == "~" || (value.size() > 1 && value[0] == '~' &&
-                                            os::is_path_separator(value[1]));
+    const bool from_home =
+        value == "~" || (value.size() > 1 && value[0] == '~' && os::is_path_separator(value[1]));
     if (!from_home && !os::is_full_path(value)) {
       return std::string("screenshots needs a folder's full path (") + os::full_path_forms() +
              "), not " + quoted;

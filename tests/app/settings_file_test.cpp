@@ -139,9 +139,7 @@ TEST(SettingsFile, ScreenshotsNeedAFullPathAsTheSystemSpellsIt) {
       {"C:Shots", false},
       {"\\Shots", false},
 #else
-      {"/shots", true},
-      {"C:\\Shots", false},
-      {"~\\Bilder", false},
+      {"/shots", true},  {"C:\\Shots", false}, {"~\\Bilder", false},
 #endif
   };
   for (const auto& c : cases) {

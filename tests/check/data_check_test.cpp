@@ -198,7 +198,8 @@ TEST(DataCheck, TheSettingsFileIsCheckedWithTheFolder) {
        ": good"},
       {"a line the game skips", "volume = 30\nvolume = loud\n", 1,
        os::utf8_of(config.path() / "tavek.conf") +
-           ":2: volume needs a whole number from 0 to 100, not \"loud\"; the game skips the line\n" +
+           ":2: volume needs a whole number from 0 to 100, not \"loud\"; the game skips the "
+           "line\n" +
            good.path().string() + ": 1 problem\n"},
   };
   for (const auto& c : cases) {

@@ -54,6 +54,16 @@ message_box() {
   echo "$box"
 }
 
+# Waits for the game, which must end with status $1; its console's output,
+# in the file $2, must say $3.
+ended_with() {
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" = "$1" ] || { echo "the game ended with status $status, not $1: $(cat "$2")" >&2; exit 1; }
+  grep -q "$3" "$2" || { echo "the console did not say \"$3\": $(cat "$2")" >&2; exit 1; }
+}
+
 # No game folder where the game is told to play: the game opens no window,
 # and the player, who started it from Explorer, still sees why.
 wine ./game/tavek.exe --game-dir no-such-folder --scale 3 >box.log 2>&1 &
@@ -62,11 +72,7 @@ box=$(message_box) || { echo "no message box for an error before the window" >&2
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || { echo "the game ended without waiting on its message box" >&2; exit 1; }
 xdotool windowfocus --sync "$box" key Return
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" = 2 ] || { echo "the game ended with status $status after its message box, not 2" >&2; exit 1; }
-grep -q 'no game folder at' box.log || { echo "the console had no message: $(cat box.log)" >&2; exit 1; }
+ended_with 2 box.log 'no game folder at'
 echo "an error before the window came up in a message box and on the console; the game then ended with status 2"
 
 # A tavek.conf line the game cannot use is warned about in a box before the
@@ -91,11 +97,7 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "the game's window did not follow its warning" >&2; exit 1; }
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" = 0 ] || { echo "the warned game ended with status $status: $(cat warned.log)" >&2; exit 1; }
-grep -q 'tavek.conf, line 1' warned.log || { echo "the console had no warning: $(cat warned.log)" >&2; exit 1; }
+ended_with 0 warned.log 'tavek.conf, line 1'
 echo "a bad line of tavek.conf came up in a message box; the game's window followed"
 
 # Three times the screen: the renderer enlarges each pixel into a block
