@@ -82,8 +82,8 @@ TEST(SettingsFile, AFileSavedWithAByteOrderMarkAndCrLfIsReadWhole) {
   // The same lines in UTF-16, the letter beyond ASCII as its one unit.
   const auto utf16 = [&](bool little) {
     std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-    const std::string ascii = lines.substr(0, lines.find("\xC3"));
-    const std::string rest = lines.substr(lines.find("\xC3") + 2);
+    const std::string ascii = lines.substr(0, lines.find('\xC3'));
+    const std::string rest = lines.substr(lines.find('\xC3') + 2);
     const auto unit = [&](char16_t u) {
       const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
       bytes += little ? low : high;
