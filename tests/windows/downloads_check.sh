@@ -191,6 +191,8 @@ wine cmd /c uninstall.bat || status=$?
 for file in tavek.exe README.txt data/Text.VKD uninstall.exe; do
   [ -f "$installed/$file" ] || fail "the uninstall entry over the running game removed $file"
 done
+# Both were tried on the game still running, not on one that had ended.
+kill -0 "$game" 2>/dev/null || fail "the held game ended before the setup and the uninstall entry were tried"
 echo "the uninstall entry over the running game failed with status $status and removed nothing"
 wait "$game" || fail "the held game ended with status $?: $(cat held.log)"
 
