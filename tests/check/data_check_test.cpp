@@ -214,9 +214,10 @@ TEST(DataCheck, TheSettingsFileIsCheckedWithTheFolder) {
   }
 }
 
-// The player's window settings are no part of a game folder, nor of a
-// headless run: their warnings show only where a window is to open (here on
-// no display, so the run ends there, but only after the warning).
+// The player's window settings are no part of a headless run: their
+// warnings show only where a window is to open (here on no display, so the
+// run ends there, but only after the warning). The data check lists their
+// bad lines as problems of its own instead.
 TEST(DataCheck, TheWindowSettingsAreWarnedAboutOnlyWhereAWindowOpens) {
   TAVEK_SKIP_ON_WINDOWS_SHELL();
   TempFolder good, config;
