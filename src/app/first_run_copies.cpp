@@ -10,6 +10,7 @@
 #include "formats/regular_file.hpp"
 #include "formats/whole_file.hpp"
 #include "services/game_folder.hpp"
+#include "system/files.hpp"
 #include "text/ascii.hpp"
 #include "training/score_file.hpp"
 
@@ -146,7 +147,10 @@ bool fill_user_folder(const fs::path& installed, const fs::path& user, std::stri
     error = "cannot read the installed data in " + installed.string() + ": " + code.message();
     return false;
   }
-  return !changed || write_copies(copies_file, copies, error);
+  if (changed && !write_copies(copies_file, copies, error)) return false;
+  // The game's own note, not the player's: kept out of a folder's listing.
+  if (changed) os::hide_file(copies_file);
+  return true;
 }
 
 }  // namespace tavek

@@ -7,52 +7,47 @@
 
 #include "platform/key_script.hpp"
 #include "platform/window_settings.hpp"
+#include "system/places.hpp"
 
 namespace tavek {
 
-const char* usage_text() {
-  static const std::string text =
-      std::string(
-          "usage: tavek [--headless] [--game-dir DIR] [--keys FILE] [--seed N]\n"
-          "             [--clock HH:MM:SS[.CC]] [--shot-on-exit FILE] [--sound-log FILE]\n"
-          "             [--record FILE] [--frames PATTERN] [--replace-shots]\n"
-          "             [--aspect crt|square] [--fullscreen | --window] [--volume N]\n"
-          "             [--mute] [--scale N] [--check-data [DIR]] [--help] [--version]\n"
-          "\n"
-          "  --headless           run without a window, at full speed on a virtual clock\n"
-          "  --game-dir DIR       the folder with the data files and the score file\n"
-          "  --keys FILE          play a key script (in the window: at real speed)\n"
-          "  --seed N             seed the random numbers with N instead of the clock\n"
-          "  --clock HH:MM:SS     the time of day at which the virtual clock starts\n"
-          "  --shot-on-exit FILE  write the last screen to FILE (.png or .vkd)\n"
-          "  --sound-log FILE     write one line per tone: start, frequency, ticks\n"
-          "  --record FILE        write the keys played as a key script\n"
-          "  --frames PATTERN     film the run: every screen shown, at most 70 a second,\n"
-          "                       as numbered files (film/%05d.png or .vkd), and beside\n"
-          "                       them frames.txt: each file and its time on the clock\n"
-          "  --replace-shots      let the key script's shots replace files already there\n"
-          "                       (without it a script that names one is refused)\n"
-          "  --aspect crt|square  pixels 1.2 times as tall as wide, as on the CRT (the\n"
-          "                       default), or square\n"
-          "  --fullscreen         start in full screen (Alt+Enter or F11 switches)\n"
-          "  --window             start in a window (the default)\n"
-          "  --volume N           the speaker's volume, 0 to 100 (default 50)\n"
-          "  --mute               no sound\n"
-          "  --scale N            start the window with each pixel N pixels wide, 1 to 10\n"
-          "                       (default: a size that suits the display)\n"
-          "  --check-data [DIR]   check the game folder's files (DIR, or the folder the\n"
-          "                       game would play in) and list every problem\n"
-          "  --help               show this text\n"
-          "  --version            show the version\n"
-          "\n"
-          "Without --game-dir the game plays in the current directory if it holds\n"
-          "Text.VKD, and otherwise in $XDG_DATA_HOME/tavek (~/.local/share/tavek),\n"
-          "which it fills from the installed data. Window settings may also be kept in\n"
-          "$XDG_CONFIG_HOME/tavek/tavek.conf (~/.config/tavek/tavek.conf); flags win.\n"
-          "\n"
-          "A key script (--keys) has one directive a line; # starts a comment:\n") +
-      key_script_usage();
-  return text.c_str();
+std::string usage_text() {
+  return "usage: tavek [--headless] [--game-dir DIR] [--keys FILE] [--seed N]\n"
+         "             [--clock HH:MM:SS[.CC]] [--shot-on-exit FILE] [--sound-log FILE]\n"
+         "             [--record FILE] [--frames PATTERN] [--replace-shots]\n"
+         "             [--aspect crt|square] [--fullscreen | --window] [--volume N]\n"
+         "             [--mute] [--scale N] [--check-data [DIR]] [--help] [--version]\n"
+         "\n"
+         "  --headless           run without a window, at full speed on a virtual clock\n"
+         "  --game-dir DIR       the folder with the data files and the score file\n"
+         "  --keys FILE          play a key script (in the window: at real speed)\n"
+         "  --seed N             seed the random numbers with N instead of the clock\n"
+         "  --clock HH:MM:SS     the time of day at which the virtual clock starts\n"
+         "  --shot-on-exit FILE  write the last screen to FILE (.png or .vkd)\n"
+         "  --sound-log FILE     write one line per tone: start, frequency, ticks\n"
+         "  --record FILE        write the keys played as a key script\n"
+         "  --frames PATTERN     film the run: every screen shown, at most 70 a second,\n"
+         "                       as numbered files (film/%05d.png or .vkd), and beside\n"
+         "                       them frames.txt: each file and its time on the clock\n"
+         "  --replace-shots      let the key script's shots replace files already there\n"
+         "                       (without it a script that names one is refused)\n"
+         "  --aspect crt|square  pixels 1.2 times as tall as wide, as on the CRT (the\n"
+         "                       default), or square\n"
+         "  --fullscreen         start in full screen (Alt+Enter or F11 switches)\n"
+         "  --window             start in a window (the default)\n"
+         "  --volume N           the speaker's volume, 0 to 100 (default 50)\n"
+         "  --mute               no sound\n"
+         "  --scale N            start the window with each pixel N pixels wide, 1 to 10\n"
+         "                       (default: a size that suits the display)\n"
+         "  --check-data [DIR]   check the game folder's files (DIR, or the folder the\n"
+         "                       game would play in) and the settings file, and list\n"
+         "                       every problem\n"
+         "  --help               show this text\n"
+         "  --version            show the version\n"
+         "\n" +
+         std::string(os::places_help()) +
+         "\nA key script (--keys) has one directive a line; # starts a comment:\n" +
+         key_script_usage();
 }
 
 std::optional<int> whole_number_in(std::string_view text, int lowest, int highest) {

@@ -27,4 +27,8 @@ struct KnownFolders {
 // names (XDG_DATA_HOME, HOME).
 std::optional<KnownFolders> known_folders();
 
+// What --help says of the places where the game looks for its files and
+// keeps the player's, as this system names them.
+const char* places_help();
+
 }  // namespace tavek::os
