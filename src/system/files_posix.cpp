@@ -177,9 +177,7 @@ ssize_t read_some(int fd, void* into, std::size_t count) {
   }
 }
 
-ssize_t write_some(int fd, const void* data, std::size_t count) {
-  return ::write(fd, data, count);
-}
+ssize_t write_some(int fd, const void* data, std::size_t count) { return ::write(fd, data, count); }
 
 bool close_file(int fd) { return ::close(fd) == 0; }
 

@@ -32,8 +32,7 @@ std::filesystem::path runnable_file(const std::string& path) {
 
 namespace portable {
 
-std::filesystem::path program_path_from(std::string_view started_as,
-                                        std::string_view search_path) {
+std::filesystem::path program_path_from(std::string_view started_as, std::string_view search_path) {
   if (started_as.empty()) return {};
   const std::string name(started_as);
   if (name.find('/') != std::string::npos) return runnable_file(name);
@@ -53,8 +52,8 @@ std::filesystem::path noted_program_path() { return noted(); }
 
 void note_program_name(const char* started_as) {
   const char* search_path = std::getenv("PATH");
-  noted() = portable::program_path_from(started_as ? started_as : "",
-                                        search_path ? search_path : "");
+  noted() =
+      portable::program_path_from(started_as ? started_as : "", search_path ? search_path : "");
 }
 
 std::optional<KnownFolders> known_folders() { return std::nullopt; }

@@ -30,8 +30,6 @@ std::string ask_in_child() { return SDL_Init(SDL_INIT_VIDEO) == 0 ? gl_renderer_
 
 void GlQuestion::ask() { m_child.start(ask_in_child); }
 
-std::string GlQuestion::answer(double timeout_s) {
-  return m_child.answer(timeout_s).value_or("");
-}
+std::string GlQuestion::answer(double timeout_s) { return m_child.answer(timeout_s).value_or(""); }
 
 }  // namespace tavek

@@ -321,8 +321,7 @@ DrawingPath SdlPlatform::drawing_path(GlQuestion& question, bool graphics_device
                                       bool opengl) const {
   const std::string_view asked = environment(SDL_HINT_RENDER_DRIVER);
   if (!opengl) {
-    return asked.empty() ? DrawingPath::kRenderer
-                         : choose_drawing_path(asked, graphics_device, "");
+    return asked.empty() ? DrawingPath::kRenderer : choose_drawing_path(asked, graphics_device, "");
   }
   const std::string gl = needs_gl_renderer_name(asked, graphics_device)
                              ? question.answer(kGlQuestionSeconds)
