@@ -8,7 +8,8 @@
 #include <limits>
 
 #include "formats/regular_file.hpp"
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
+#include "screen/screen.hpp"
 #include "system/text.hpp"
 #include "text/ascii.hpp"
 
