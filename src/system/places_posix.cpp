@@ -39,7 +39,7 @@ std::filesystem::path program_path_from(std::string_view started_as, std::string
   for (;;) {
     const std::size_t colon = search_path.find(':');
     const std::string folder(search_path.substr(0, colon));
-    const std::filesystem::path found = runnable_file((folder.empty() ? "." : folder) + "/" + name);
+    std::filesystem::path found = runnable_file((folder.empty() ? "." : folder) + "/" + name);
     if (!found.empty()) return found;
     if (colon == std::string_view::npos) return {};
     search_path.remove_prefix(colon + 1);
