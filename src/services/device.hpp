@@ -57,6 +57,9 @@ class Device {
   void poll_any_key();
   void sleep_seconds(int seconds);
   void discard_keys();
+  // Throws away the keys typed so far without looking for new ones: a key
+  // script's next key is typed only when the game looks, so it stays.
+  void forget_keys_typed_ahead();
   void beep(double frequency_hz, double duration_ticks);
   float clock_seconds();
   void delay_seconds(double seconds);

@@ -39,7 +39,7 @@ void play_ending(Game& game) {
   blow_up_machine(d);
   d.set_text_colour(14);
   d.print_at(22, 1, "TAVEK: I have saved the earth!");
-  pause_for_key(game, kLastWordsSeconds);
+  pause_on_words(game, kLastWordsSeconds);
 }
 
 }  // namespace tavek
