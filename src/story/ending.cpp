@@ -9,8 +9,9 @@ namespace {
 constexpr int kLastLevel = 9;
 constexpr int kLastWordsSeconds = 4;
 
-// A dark red line grows to the right from the hero's hand, one pixel a frame,
-// with a bright red point at its head.
+// A dark red line grows to the right from the muzzle of the pocket beam on
+// the level picture, one pixel a frame, with a bright red point at its head,
+// into the machine's core.
 void fire_beam(Device& d) {
   for (int x = 76; x <= 191; ++x) {
     d.set_pixel(x - 1, 130, 4);

@@ -53,7 +53,7 @@ TEST(Ending, TheBeamAndTheBlastStepOnceAFrame) {
   const Framebuffer& fb = stage.d.device.screen();
   EXPECT_EQ(testing::cell_text(fb, 22, 1, 30), "TAVEK: I have saved the earth!");
   EXPECT_EQ(testing::cell_colour(fb, 22, 1), 14);
-  // The beam's dark line from the hero's hand to where the blast covers it.
+  // The beam's dark line from the pocket beam's muzzle to where the blast covers it.
   for (int x = 75; x < 147; ++x) ASSERT_EQ(fb.at(x, 130), 4) << x;
   EXPECT_EQ(fb.at(200 + 53, 120), 42) << "the outer ring of the blast";
 }
