@@ -205,7 +205,7 @@ void Device::idle() {
 }
 
 Frame Device::frame() const {
-  return Frame{m_screen.pixels(), vga_default_palette(), m_screen.version()};
+  return Frame{m_screen.pixels(), palette_for(m_palette), m_screen.version()};
 }
 
 }  // namespace tavek

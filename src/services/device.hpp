@@ -9,6 +9,7 @@
 #include "services/framebuffer.hpp"
 #include "services/game_folder.hpp"
 #include "services/keys.hpp"
+#include "services/palette.hpp"
 #include "services/random.hpp"
 #include "services/text_console.hpp"
 
@@ -69,6 +70,12 @@ class Device {
   void seed_random(float seed) { m_random.seed(m_pinned_seed.value_or(seed)); }
   void pin_seed(float seed) { m_pinned_seed = seed; }
 
+  // The palette the screen is shown in, chosen before the game starts. The
+  // clear one also tells the rounds to set a shown hyphen apart from the
+  // dashes of the hidden letters.
+  void set_palette(PaletteChoice choice) { m_palette = choice; }
+  PaletteChoice palette() const { return m_palette; }
+
   // Shows a fatal error as the game does, then waits for a key.
   void show_fatal_error(const FatalError& error);
 
@@ -94,6 +101,7 @@ class Device {
   RandomGenerator m_random;
   double m_tone_end_s = 0.0;
   std::optional<float> m_pinned_seed;
+  PaletteChoice m_palette = PaletteChoice::kDefault;
 };
 
 }  // namespace tavek
