@@ -53,9 +53,8 @@ TEST(PageOptions, ReadsTheAddressAsTheCommandLineDoes) {
 
 TEST(PageOptions, GivesTheValuesTheCommandLineGives) {
   std::string error;
-  const auto page =
-      parse_page_options({"--seed", "7", "--clock", "12:00:00", "--volume", "0", "--palette", "clear"},
-                         error);
+  const auto page = parse_page_options(
+      {"--seed", "7", "--clock", "12:00:00", "--volume", "0", "--palette", "clear"}, error);
   ASSERT_TRUE(page) << error;
   EXPECT_EQ(page->seed, 7.0f);
   EXPECT_DOUBLE_EQ(*page->clock_s, 12 * 3600);

@@ -41,9 +41,9 @@ TEST(WindowFlags, ParseIntoTheOptions) {
 
 TEST(WindowFlags, RefuseValuesTheyCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--aspect"},       {"--aspect", "wide"}, {"--volume"},         {"--volume", "101"},
-      {"--volume", "-1"}, {"--volume", "5x"},   {"--volume", "half"}, {"--volume", ""},
-      {"--scale"},        {"--scale", "0"},     {"--scale", "11"},    {"--scale", "2.5"},
+      {"--aspect"},       {"--aspect", "wide"},   {"--volume"},           {"--volume", "101"},
+      {"--volume", "-1"}, {"--volume", "5x"},     {"--volume", "half"},   {"--volume", ""},
+      {"--scale"},        {"--scale", "0"},       {"--scale", "11"},      {"--scale", "2.5"},
       {"--palette"},      {"--palette", "Clear"}, {"--palette", "vivid"},
   };
   for (const std::vector<std::string>& args : bad) {

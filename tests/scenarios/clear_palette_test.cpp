@@ -89,8 +89,8 @@ ShotScript every_screen(const std::filesystem::path& folder) {
   s.key("Down", 4).key("Enter").key("Down").key("Enter");  // the options, back
   s.key("Down", 5).key("Enter");                           // the credits
   s.key("1");
-  s.key("Down", 3).key("Enter").key("Enter").key("1");  // help: how to play
-  s.key("Down", 4).key("Enter");                        // back to the main menu
+  s.key("Down", 3).key("Enter").key("Enter").key("1");      // help: how to play
+  s.key("Down", 4).key("Enter");                            // back to the main menu
   s.key("Down", 2).key("Enter").key("Enter").key("Enter");  // training, a round
   s.key("Z").key("Q").key("X").key("Esc").key("Down").key("Enter");
   s.key("Down", 2).key("Enter").key("Down").key("Enter").key("Enter");  // time training
@@ -111,7 +111,7 @@ ShotScript every_screen(const std::filesystem::path& folder) {
 }
 
 struct Measured {
-  std::set<int> colours;        // the colours text was seen in
+  std::set<int> colours;         // the colours text was seen in
   std::vector<std::string> low;  // the text cells below the contrast, with where
 };
 
@@ -158,8 +158,8 @@ Measured measure(const TempFolder& shots, int count) {
         const double ratio = contrast_ratio(ink_rgb, paper_rgb);
         if (ratio < kClearContrast) {
           std::ostringstream where;
-          where << name << " row " << row << " column " << column << " '" << c << "' colour "
-                << ink << ": " << ratio << ":1";
+          where << name << " row " << row << " column " << column << " '" << c << "' colour " << ink
+                << ": " << ratio << ":1";
           m.low.push_back(where.str());
         }
       }
@@ -186,7 +186,8 @@ Measured play_and_measure(PaletteChoice palette) {
   std::ostringstream out, err;
   const int status = run_tavek(options, out, err);
   EXPECT_EQ(status, 0) << err.str();
-  EXPECT_TRUE(std::filesystem::exists(shots.path() / ("s" + std::to_string(script.shots()) + ".png")))
+  EXPECT_TRUE(
+      std::filesystem::exists(shots.path() / ("s" + std::to_string(script.shots()) + ".png")))
       << "the script did not reach its end";
   return measure(shots, script.shots());
 }

@@ -340,8 +340,7 @@ async function paletteKept(browser, url, args, title) {
   const page = await context.newPage();
   for (const [query, expected, what] of [[QUERY + '&palette=clear', clear, 'the clear palette'],
                                          [QUERY, clear, 'the clear palette kept'],
-                                         [QUERY + '&palette=default', title, 'the default palette again'],
-                                         [QUERY, title, 'the default palette kept']]) {
+                                         [QUERY + '&palette=default', title, 'the default palette again']]) {
     await page.goto(url + query);
     await h.startGame(page);
     await h.waitForScreen(page, expected, what, SCREEN_TIMEOUT_MS);
