@@ -2,7 +2,6 @@
 // colour text is written in stands at 4.5:1 or more against the black behind it.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,22 +14,13 @@
 #include "services/palette.hpp"
 #include "story/campaign_stage.hpp"
 #include "support/headless_device.hpp"
+#include "support/png_reader.hpp"
 #include "support/screen_reader.hpp"
 
 namespace tavek {
 namespace {
 
 using testing::TempFolder;
-
-std::vector<std::uint8_t> read_png_rgb(const std::filesystem::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.string().c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  return rgb;
-}
 
 // A colour as the screen shows it, back in the DAC's steps (every 8-bit value a shot holds is one
 // of theirs).
@@ -123,7 +113,9 @@ Measured measure(const TempFolder& shots, int count) {
     const std::string name = "s" + std::to_string(n);
     if (!std::filesystem::exists(shots.path() / (name + ".vkd"))) continue;
     const Framebuffer fb = testing::picture_file(shots.path() / (name + ".vkd"));
-    const std::vector<std::uint8_t> rgb = read_png_rgb(shots.path() / (name + ".png"));
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> rgb =
+        testing::read_png_rgb(shots.path() / (name + ".png"), width, height);
     EXPECT_EQ(rgb.size(), static_cast<std::size_t>(kScreenBytes) * 3) << name;
     if (rgb.empty()) continue;
     if (n == 1) {
