@@ -142,14 +142,18 @@ std::optional<std::vector<std::uint8_t>> AnimatedPng::file(double end_s) const {
   append_png_chunk(out, "acTL", chunk);
   append_png_chunk(out, "PLTE", plte_data(m_palette));
 
-  // Each delay runs to the next frame's time from where the delays so far
-  // end, so that rounding them never adds up.
+  // A delay of whole display frames is said as it is; any other runs to the
+  // next frame's time from where the delays so far end, so that rounding
+  // them never adds up.
   std::uint32_t sequence = 0;
   double shown_to_s = m_frames.front().at_s;
   for (std::size_t k = 0; k < m_frames.size(); ++k) {
     const Stored& frame = m_frames[k];
     const double next_s = k + 1 < m_frames.size() ? m_frames[k + 1].at_s : end_s;
-    const FrameDelay delay = frame_delay(next_s - shown_to_s, m_frames_per_second);
+    FrameDelay delay = frame_delay(next_s - frame.at_s, m_frames_per_second);
+    if (delay.denominator != m_frames_per_second) {
+      delay = frame_delay(next_s - shown_to_s, m_frames_per_second);
+    }
     shown_to_s += static_cast<double>(delay.numerator) / delay.denominator;
     chunk.clear();
     append_u32(chunk, sequence++);
