@@ -38,10 +38,11 @@ std::string game_dir() {
 }
 
 // The CPU time and the page faults of one run; nullopt if it failed.
-std::optional<Cost> run_game(const std::string& script, const std::vector<std::string>& film_flags) {
+std::optional<Cost> run_game(const std::string& script,
+                             const std::vector<std::string>& film_flags) {
   const std::string program = game_dir() + "/tavek";
-  std::vector<std::string> args = {program, "--headless", "--game-dir", game_dir(), "--keys",
-                                   script};
+  std::vector<std::string> args = {program,    "--headless", "--game-dir",
+                                   game_dir(), "--keys",     script};
   args.insert(args.end(), film_flags.begin(), film_flags.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -92,7 +93,8 @@ std::uintmax_t ffmpeg_apng_bytes(const fs::path& frames, const fs::path& dir) {
   std::string name, last;
   double at_s = 0, last_s = 0;
   while (list >> name >> at_s) {
-    if (!last.empty()) concat << "file '" << (frames / last).string() << "'\nduration " << at_s - last_s << "\n";
+    if (!last.empty())
+      concat << "file '" << (frames / last).string() << "'\nduration " << at_s - last_s << "\n";
     last = name;
     last_s = at_s;
   }

@@ -114,7 +114,8 @@ bool write_into(const std::filesystem::path& path, const FillNewFile& fill, std:
   std::string why;
   bool written = fd >= 0 && fill(fd, why);
   if (!written) {
-    error = "cannot write " + os::utf8_of(path) + ": " + (why.empty() ? describe_error(errno) : why);
+    error =
+        "cannot write " + os::utf8_of(path) + ": " + (why.empty() ? describe_error(errno) : why);
   }
   if (fd >= 0 && ::close(fd) != 0 && written) {
     error = "cannot write " + os::utf8_of(path) + ": " + describe_error(errno);

@@ -7,12 +7,13 @@ namespace {
 
 TEST(Options, ReadsEveryFlagOfTheHeadlessContract) {
   std::string error;
-  const auto options =
-      parse_options({"--headless", "--game-dir", "g", "--keys", "k.txt", "--seed", "1234",
-                     "--clock", "08:30:00.50", "--shot-on-exit", "s.png", "--sound-log", "t.log",
-                     "--record", "r.txt", "--frames", "film/%05d.png", "--frames-from", "18.25",
-                     "--sound-wav", "run.wav", "--replace-shots"},
-                    error);
+  const auto options = parse_options({"--headless",    "--game-dir",     "g",     "--keys",
+                                      "k.txt",         "--seed",         "1234",  "--clock",
+                                      "08:30:00.50",   "--shot-on-exit", "s.png", "--sound-log",
+                                      "t.log",         "--record",       "r.txt", "--frames",
+                                      "film/%05d.png", "--frames-from",  "18.25", "--sound-wav",
+                                      "run.wav",       "--replace-shots"},
+                                     error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
   EXPECT_EQ(options->game_dir, "g");

@@ -2,9 +2,11 @@
 // the game run headless with --frames.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -246,6 +248,38 @@ TEST(Film, AsOneAnimatedPngShowsTheFramesOfTheScreenFilesAtTheirTimes) {
   }
   EXPECT_EQ(animated.frames.front().stored_pixels, kScreenBytes);
   EXPECT_GE(animated.frames.back().delay_s, 2.0) << "the last picture rests before it starts again";
+
+  // The film of PNG files, whose frames keep the packed bands of rows that
+  // did not change, shows the same pictures.
+  std::filesystem::create_directories(film.path() / "png");
+  film_the_bridge([&](AppOptions& o) { o.frames = (film.path() / "png" / "%05d.png").string(); });
+  for (std::size_t k = 0; k < frames.rgb.size(); ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%05zu.png", k + 1);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (film.path() / "png" / name).c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << name;
+    EXPECT_TRUE(rgb == frames.rgb[k]) << name;
+  }
+
+  // Where ffmpeg is installed, a decoder of its own shows the same pictures.
+  if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) return;
+  const std::filesystem::path raw = film.path() / "ffmpeg.rgb";
+  const std::string command =
+      "ffmpeg -loglevel fatal -i '" + (film.path() / "bridge.png").string() +
+      "' -fps_mode passthrough -f rawvideo -pix_fmt rgb24 '" + raw.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::vector<std::uint8_t> decoded = file_bytes(raw);
+  const std::size_t frame_bytes = frames.rgb.front().size();
+  ASSERT_EQ(decoded.size(), frames.rgb.size() * frame_bytes);
+  for (std::size_t k = 0; k < frames.rgb.size(); ++k) {
+    EXPECT_TRUE(std::equal(frames.rgb[k].begin(), frames.rgb[k].end(),
+                           decoded.begin() + static_cast<std::ptrdiff_t>(k * frame_bytes)))
+        << "ffmpeg's frame " << k + 1;
+  }
 }
 
 // The bridge's frames from 18.1 s on: the weight over the hero's head (frame
@@ -329,7 +363,8 @@ std::vector<LoggedTone> logged_tones(const std::string& log, double from_s) {
     double start_s = 0, frequency_hz = 0, ticks = 0;
     fields >> start_s >> frequency_hz >> ticks;
     const double end_s = start_s + ticks / kTicksPerSecond;
-    if (end_s > from_s) tones.push_back({std::max(start_s, from_s) - from_s, end_s - from_s, frequency_hz});
+    if (end_s > from_s)
+      tones.push_back({std::max(start_s, from_s) - from_s, end_s - from_s, frequency_hz});
   }
   return tones;
 }
@@ -413,7 +448,8 @@ TEST(Film, TheSpeakersSoundFileHoldsTheSoundLogsTonesInStepWithTheFilm) {
 TEST(Film, APatternThatNamesNoFilmIsRefusedBeforeTheRun) {
   TempFolder game, film;
   make_game_folder(game);
-  for (const std::string pattern : {"film.vkd", "%d-%d.png", "%d.gif", "gone/%d.png", "gone/film.png"}) {
+  for (const std::string pattern :
+       {"film.vkd", "%d-%d.png", "%d.gif", "gone/%d.png", "gone/film.png"}) {
     SCOPED_TRACE(pattern);
     AppOptions options;
     options.headless = true;

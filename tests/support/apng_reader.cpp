@@ -17,7 +17,8 @@ std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t at) {
 }
 
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void put_chunk(std::vector<std::uint8_t>& out, std::string_view type,
@@ -26,7 +27,8 @@ void put_chunk(std::vector<std::uint8_t>& out, std::string_view type,
   const std::size_t from = out.size();
   out.insert(out.end(), type.begin(), type.end());
   out.insert(out.end(), data.begin(), data.end());
-  put_u32(out, static_cast<std::uint32_t>(crc32(0, out.data() + from, static_cast<uInt>(out.size() - from))));
+  put_u32(out, static_cast<std::uint32_t>(
+                   crc32(0, out.data() + from, static_cast<uInt>(out.size() - from))));
 }
 
 struct Region {
@@ -98,9 +100,14 @@ Apng read_apng(std::span<const std::uint8_t> bytes) {
       plte = data;
     } else if (type == "fcTL" && length == 26 && sequenced()) {
       if (data[24] != 0 || data[25] != 0) film.problem = "a frame disposed of or blended";
-      const double denominator = ((data[22] << 8) | data[23]) == 0 ? 100 : ((data[22] << 8) | data[23]);
-      regions.push_back({u32_at(data, 4), u32_at(data, 8), u32_at(data, 12), u32_at(data, 16),
-                         ((data[20] << 8) | data[21]) / denominator, {}});
+      const double denominator =
+          ((data[22] << 8) | data[23]) == 0 ? 100 : ((data[22] << 8) | data[23]);
+      regions.push_back({u32_at(data, 4),
+                         u32_at(data, 8),
+                         u32_at(data, 12),
+                         u32_at(data, 16),
+                         ((data[20] << 8) | data[21]) / denominator,
+                         {}});
     } else if (type == "IDAT" && regions.size() == 1) {
       regions.back().data.insert(regions.back().data.end(), data.begin(), data.end());
     } else if (type == "fdAT" && !regions.empty() && sequenced()) {
