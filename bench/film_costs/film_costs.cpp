@@ -45,6 +45,7 @@ std::optional<Cost> run_game(const std::string& script,
                                    game_dir(), "--keys",     script};
   args.insert(args.end(), film_flags.begin(), film_flags.end());
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   std::fflush(nullptr);

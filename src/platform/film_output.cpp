@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -56,9 +57,10 @@ class FrameFiles : public FilmOutput {
 
  private:
   static bool is_png_name(const std::string& name) {
-    const std::string ext = std::filesystem::path(name).extension().string();
-    return ext.size() == 4 && (ext[1] | 0x20) == 'p' && (ext[2] | 0x20) == 'n' &&
-           (ext[3] | 0x20) == 'g';
+    std::string ext = std::filesystem::path(name).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".png";
   }
 
   // frames.txt is a new file put in place of whatever stood at its name (a
@@ -91,7 +93,7 @@ class FrameFiles : public FilmOutput {
 // The whole film in one animated PNG, written whole when the run ends.
 class AnimatedPngFilm : public FilmOutput {
  public:
-  explicit AnimatedPngFilm(FramePattern pattern)
+  explicit AnimatedPngFilm(const FramePattern& pattern)
       : m_path(pattern.folder() / pattern.file_name(1)),
         m_film(kScreenWidth, kScreenHeight, kFramesPerSecond) {}
 

@@ -11,7 +11,7 @@ constexpr double kFrameAllowance = 1e-3;
 
 }  // namespace
 
-FilmingPlatform::FilmingPlatform(Platform& inner, FramePattern pattern, double from_s)
+FilmingPlatform::FilmingPlatform(Platform& inner, const FramePattern& pattern, double from_s)
     : PlatformWrapper(inner), m_output(make_film_output(pattern)), m_from_s(from_s) {}
 
 void FilmingPlatform::present(const Frame& frame) {

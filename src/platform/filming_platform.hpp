@@ -22,9 +22,7 @@ class FilmingPlatform : public PlatformWrapper {
  public:
   // The film starts at `from_s` on the clock, with the screen shown then;
   // the frames before it are left out.
-  FilmingPlatform(Platform& inner, FramePattern pattern, double from_s = 0);
-  FilmingPlatform(const FilmingPlatform&) = delete;
-  FilmingPlatform& operator=(const FilmingPlatform&) = delete;
+  FilmingPlatform(Platform& inner, const FramePattern& pattern, double from_s = 0);
 
   void present(const Frame& frame) override;
   void idle() override;

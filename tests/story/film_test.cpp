@@ -258,7 +258,8 @@ TEST(Film, AsOneAnimatedPngShowsTheFramesOfTheScreenFilesAtTheirTimes) {
     std::snprintf(name, sizeof name, "%05zu.png", k + 1);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, (film.path() / "png" / name).c_str()));
+    const std::vector<std::uint8_t> png = file_bytes(film.path() / "png" / name);
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size())) << name;
     image.format = PNG_FORMAT_RGB;
     std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << name;
