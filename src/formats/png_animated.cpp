@@ -18,11 +18,6 @@ constexpr int kFilmLevel = 6;
 constexpr std::uint8_t kDisposeNone = 0;
 constexpr std::uint8_t kBlendSource = 0;
 
-void append_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8)
-    out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
 void append_u16(std::vector<std::uint8_t>& out, std::uint16_t value) {
   out.push_back(static_cast<std::uint8_t>(value >> 8));
   out.push_back(static_cast<std::uint8_t>(value));
@@ -138,8 +133,8 @@ std::optional<std::vector<std::uint8_t>> AnimatedPng::file(double end_s) const {
   std::vector<std::uint8_t> out;
   append_palette_png_header(out, m_width, m_height);
   std::vector<std::uint8_t> chunk;
-  append_u32(chunk, static_cast<std::uint32_t>(m_frames.size()));
-  append_u32(chunk, 0);  // played over and over
+  append_png_u32(chunk, static_cast<std::uint32_t>(m_frames.size()));
+  append_png_u32(chunk, 0);  // played over and over
   append_png_chunk(out, "acTL", chunk);
   append_png_chunk(out, "PLTE", plte_data(m_palette));
 
@@ -157,11 +152,11 @@ std::optional<std::vector<std::uint8_t>> AnimatedPng::file(double end_s) const {
     }
     shown_to_s += static_cast<double>(delay.numerator) / delay.denominator;
     chunk.clear();
-    append_u32(chunk, sequence++);
-    append_u32(chunk, static_cast<std::uint32_t>(frame.rect.width));
-    append_u32(chunk, static_cast<std::uint32_t>(frame.rect.height));
-    append_u32(chunk, static_cast<std::uint32_t>(frame.rect.x));
-    append_u32(chunk, static_cast<std::uint32_t>(frame.rect.y));
+    append_png_u32(chunk, sequence++);
+    append_png_u32(chunk, static_cast<std::uint32_t>(frame.rect.width));
+    append_png_u32(chunk, static_cast<std::uint32_t>(frame.rect.height));
+    append_png_u32(chunk, static_cast<std::uint32_t>(frame.rect.x));
+    append_png_u32(chunk, static_cast<std::uint32_t>(frame.rect.y));
     append_u16(chunk, delay.numerator);
     append_u16(chunk, delay.denominator);
     chunk.push_back(kDisposeNone);
@@ -174,7 +169,7 @@ std::optional<std::vector<std::uint8_t>> AnimatedPng::file(double end_s) const {
       continue;
     }
     chunk.clear();
-    append_u32(chunk, sequence++);
+    append_png_u32(chunk, sequence++);
     chunk.insert(chunk.end(), frame.data.begin(), frame.data.end());
     append_png_chunk(out, "fdAT", chunk);
   }

@@ -21,30 +21,31 @@ constexpr int kPaletteLevel = 3;
 // the whole screen each time.
 constexpr int kBandRows = 40;
 
-void append_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8)
-    out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
 }  // namespace
+
+void append_png_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
+  }
+}
 
 void append_png_chunk(std::vector<std::uint8_t>& out, std::string_view type,
                       std::span<const std::uint8_t> data) {
-  append_u32(out, static_cast<std::uint32_t>(data.size()));
+  append_png_u32(out, static_cast<std::uint32_t>(data.size()));
   const std::size_t type_at = out.size();
   out.insert(out.end(), type.begin(), type.end());
   out.insert(out.end(), data.begin(), data.end());
   uLong crc = crc32(0L, nullptr, 0);
   crc = crc32_z(crc, out.data() + type_at, out.size() - type_at);
-  append_u32(out, static_cast<std::uint32_t>(crc));
+  append_png_u32(out, static_cast<std::uint32_t>(crc));
 }
 
 void append_palette_png_header(std::vector<std::uint8_t>& out, int width, int height) {
   static constexpr std::uint8_t kSignature[] = {137, 80, 78, 71, 13, 10, 26, 10};
   out.insert(out.end(), std::begin(kSignature), std::end(kSignature));
   std::vector<std::uint8_t> header;
-  append_u32(header, static_cast<std::uint32_t>(width));
-  append_u32(header, static_cast<std::uint32_t>(height));
+  append_png_u32(header, static_cast<std::uint32_t>(width));
+  append_png_u32(header, static_cast<std::uint32_t>(height));
   // 8 bits a pixel, palette colour, deflate, adaptive filtering, no interlace.
   header.insert(header.end(), {8, 3, 0, 0, 0});
   append_png_chunk(out, "IHDR", header);
@@ -136,7 +137,7 @@ std::optional<std::vector<std::uint8_t>> PalettePngFrames::encode(
     data.insert(data.end(), band.packed.begin(), band.packed.end());
     adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(m_rows.size()));
   }
-  append_u32(data, static_cast<std::uint32_t>(adler));
+  append_png_u32(data, static_cast<std::uint32_t>(adler));
 
   std::vector<std::uint8_t> out;
   out.reserve(data.size() + m_plte.size() + 64);

@@ -23,6 +23,9 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+// Appends a number as PNG writes them: four bytes, the most significant first.
+void append_png_u32(std::vector<std::uint8_t>& out, std::uint32_t value);
+
 // Appends a PNG chunk to `out`: its length, its type, `data` and its CRC.
 void append_png_chunk(std::vector<std::uint8_t>& out, std::string_view type,
                       std::span<const std::uint8_t> data);
