@@ -13,11 +13,13 @@ namespace tavek {
 // back-end would present it, becomes a frame of the film that the pattern
 // names: a numbered screen file, with frames.txt beside them listing each
 // frame's file name and its time in seconds of the game clock, or a frame of
-// one animated PNG, shown until the next frame's time. A frame is taken where a wait for the next
-// display frame ends (the frame that shows an animation's step) or at a pass of a busy loop, when
-// the screen has changed since the last frame taken, and at most one in each display frame of 1/70
-// s, as a display shows at most 70 a second: no two frames are listed less than 1/70 s apart.
-// Everything else passes straight through, so a filmed run plays exactly as it would unfilmed.
+// one animated PNG, shown until the next frame's time. A frame is taken where
+// a wait for the next display frame ends (the frame that shows an
+// animation's step) or at a pass of a busy loop, when the screen has changed
+// since the last frame taken, and at most one in each display frame of
+// 1/70 s, as a display shows at most 70 a second: no two frames are listed
+// less than 1/70 s apart. Everything else passes straight through, so a
+// filmed run plays exactly as it would unfilmed.
 class FilmingPlatform : public PlatformWrapper {
  public:
   // The film starts at `from_s` on the clock, with the screen shown then;
