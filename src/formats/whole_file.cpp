@@ -103,8 +103,7 @@ bool is_device_or_fifo(os::FileKind kind) {
 // Writes into a device or a FIFO as it stands. It is opened without
 // truncating and checked once open, so a link swapped for one to a plain
 // file meanwhile is refused rather than emptied.
-bool write_into(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                std::string& error) {
+bool write_into(const std::filesystem::path& path, const FillNewFile& fill, std::string& error) {
   const int fd = os::open_for_writing_into(path);
   std::optional<os::FileInfo> info;
   if (fd >= 0 && (!(info = os::info_of(fd)) || !is_device_or_fifo(info->kind))) {
@@ -112,8 +111,12 @@ bool write_into(const std::filesystem::path& path, std::span<const std::uint8_t>
     error = "cannot write " + path.string() + ": it changed while it was written";
     return false;
   }
-  bool written = fd >= 0 && write_all_bytes(fd, bytes);
-  if (!written) error = "cannot write " + os::utf8_of(path) + ": " + describe_error(errno);
+  std::string why;
+  bool written = fd >= 0 && fill(fd, why);
+  if (!written) {
+    error =
+        "cannot write " + os::utf8_of(path) + ": " + (why.empty() ? describe_error(errno) : why);
+  }
   if (fd >= 0 && ::close(fd) != 0 && written) {
     error = "cannot write " + os::utf8_of(path) + ": " + describe_error(errno);
     written = false;
@@ -195,11 +198,11 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
   return false;
 }
 
-bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+bool write_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
                       std::string& error, ExistingFile existing) {
   switch (standing_at(path)) {
     case Standing::Device:
-      return write_into(path, bytes, error);
+      return write_into(path, fill, error);
     case Standing::Folder:
       error = "cannot write " + path.string() + ": it is a folder";
       return false;
@@ -212,7 +215,6 @@ bool write_whole_file(const std::filesystem::path& path, std::span<const std::ui
     case Standing::Nothing:
       break;
   }
-  const auto fill = [&](int fd, std::string&) { return write_all_bytes(fd, bytes); };
   WholeFileWriting how;
   how.keep_existing = existing == ExistingFile::Keep;
   std::string why;
@@ -220,6 +222,12 @@ bool write_whole_file(const std::filesystem::path& path, std::span<const std::ui
   if (how.keep_existing && errno == EEXIST) why = "something else made it during the run";
   error = "cannot write " + path.string() + ": " + why;
   return false;
+}
+
+bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      std::string& error, ExistingFile existing) {
+  const auto fill = [&](int fd, std::string&) { return write_all_bytes(fd, bytes); };
+  return write_whole_file(path, fill, error, existing);
 }
 
 bool write_whole_file(const std::filesystem::path& path, const std::string& text,

@@ -84,6 +84,11 @@ bool write_whole_file(const std::filesystem::path& path, std::span<const std::ui
 bool write_whole_file(const std::filesystem::path& path, const std::string& text,
                       std::string& error, ExistingFile existing = ExistingFile::Replace);
 
+// The same for a file too large to be held at once: `fill` writes it, piece
+// by piece, into the new file (or into the device or FIFO at the name).
+bool write_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
+                      std::string& error, ExistingFile existing = ExistingFile::Replace);
+
 // A file that grows while the run goes on (the film's list of frames),
 // created as a new file and put in place of whatever stood at `path` (a link
 // there is replaced, never written through). Returns the open file to write
