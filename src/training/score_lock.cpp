@@ -105,7 +105,7 @@ ScoreLock::ScoreLock(const GameFolder& folder, const ScoreSaving& saving)
   m_permissions = mode.permissions;
   m_group = mode.group;
   for (;;) {
-    m_fd = open_lock();
+    m_fd = open_lock(m_made);
     wait_for_lock(m_fd);
     // Deleted or replaced meanwhile: the lock had is no one else's.
     if (still_held()) break;
@@ -114,8 +114,8 @@ ScoreLock::ScoreLock(const GameFolder& folder, const ScoreSaving& saving)
   }
 }
 
-int ScoreLock::open_lock() {
-  bool created = false;
+int ScoreLock::open_lock(bool& created) {
+  created = false;
   const int fd = os::open_lock_file(m_path, m_permissions, &created);
   if (fd < 0 && errno == ELOOP)
     fail_score_save(std::string("locking: ") + kScoreLockName + " is a link");
@@ -135,8 +135,7 @@ int ScoreLock::open_lock() {
   return fd;
 }
 
-bool ScoreLock::hold_the_one_at_its_name() {
-  if (still_held()) return true;
+bool ScoreLock::take_the_one_at_its_name() {
   bool created = false;
   const int fd = os::open_lock_file(m_path, m_permissions, &created);
   if (fd < 0) return false;
@@ -152,6 +151,7 @@ bool ScoreLock::hold_the_one_at_its_name() {
   // it is gone, and wait for this one.
   let_go();
   m_fd = fd;
+  m_made = created;
   return true;
 }
 

@@ -34,19 +34,24 @@ class ScoreLock {
   bool still_held() const;
 
   // Someone who may write the folder may delete the lock file while a game
-  // holds it, and another game may then lock a new one at its name. A save
-  // asks this last thing before its rename: true when the lock file at the
-  // name is the one held, or one that this game could lock at once (nothing
-  // else holds it, so no other save has begun meanwhile); false when
-  // another game holds the one there now, and the save must start again.
-  bool hold_the_one_at_its_name();
+  // holds it, and another game may then lock a new one at its name and
+  // save. A save whose lock file went asks this just before its rename: it
+  // takes the lock file now at the name if nothing holds it (true), and
+  // then checks that the score file is still the one it read; false when
+  // another game holds it, and the save must start again.
+  bool take_the_one_at_its_name();
+
+  // Whether this game made the lock file it holds. It then cannot know that
+  // no other save is under way (one holding a lock file someone deleted),
+  // so it leaves any new files it finds alone.
+  bool made_the_lock_file() const { return m_made; }
 
  private:
   void let_go();
   void wait_for_lock(int fd);
   // Opens (or makes) the lock file at its name; ends the save when it
   // cannot be opened.
-  int open_lock();
+  int open_lock(bool& created);
 
   std::filesystem::path m_dir;
   std::filesystem::path m_path;
@@ -54,6 +59,7 @@ class ScoreLock {
   mode_t m_permissions = 0666;
   std::optional<std::uint32_t> m_group;
   int m_fd = -1;
+  bool m_made = false;
   std::chrono::steady_clock::time_point m_started;
   std::chrono::steady_clock::time_point m_deadline;
   std::string m_seen;

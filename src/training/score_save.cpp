@@ -147,13 +147,15 @@ ScoreSave replace_locked(const GameFolder& folder, const ScoreSaving& saving,
   const fs::path dir = folder.dir();
   for (;;) {
     ScoreLock lock(folder, saving);
-    remove_left_behind(dir);
+    if (!lock.made_the_lock_file()) remove_left_behind(dir);
     const fs::path target = folder.path_for(kScoreFileName);
     ScoreSave save;
     std::vector<KeptRecord> kept;
+    std::optional<os::FileIdentity> read_identity;
     if (request.whole_table) {
       save.table = *request.whole_table;
     } else {
+      read_identity = os::identity_at(target);
       save.table = table_on_disk(target).value_or(*request.own_table);
       kept = kept_records(dir);
       for (const KeptRecord& record : kept) put_in(save.table, record.entry);
@@ -186,7 +188,13 @@ ScoreSave replace_locked(const GameFolder& folder, const ScoreSaving& saving,
     how.held_by_another_program = &held_open;
     bool lost = false;
     how.ready_to_replace = [&](std::string& why) {
-      if (lock.hold_the_one_at_its_name()) return true;
+      if (lock.still_held()) return true;
+      // The lock file went while this save held it: no other save may have
+      // replaced the table since it was read.
+      if (lock.take_the_one_at_its_name() &&
+          (request.whole_table || os::identity_at(target) == read_identity)) {
+        return true;
+      }
       lost = true;
       why = "locking: another game took the lock meanwhile";
       return false;
@@ -204,9 +212,10 @@ ScoreSave replace_locked(const GameFolder& folder, const ScoreSaving& saving,
       for (const KeptRecord& record : kept) os::remove_file(record.path);
       return save;
     }
-    // Someone deleted the lock file, and another game locks the new one:
-    // nothing was replaced, so this save starts again behind that one.
-    if (lost) continue;
+    // Someone deleted the lock file, and another game locks the new one (and
+    // may have taken this save's new file for a killed game's): nothing was
+    // replaced, so this save starts again behind that one.
+    if (lost || !lock.still_held()) continue;
     if (held_open) return set_aside(KeptAside::HeldOpen);
     fail_score_save(reason);
   }
