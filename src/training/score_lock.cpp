@@ -68,9 +68,13 @@ LockFileMode lock_file_mode(const fs::path& table) {
 // for as long as it writes, so one that can be locked has no live writer. A
 // link of that name was planted, and goes too (the link, not what it points
 // at).
-bool left_behind(const fs::path& path) {
+bool left_behind(const fs::path& path, bool links_only) {
   const int fd = os::open_unfollowed(path);
   if (fd < 0) return errno == ELOOP;
+  if (links_only) {
+    os::close_file(fd);
+    return false;
+  }
   const bool dead = os::try_lock_exclusive(fd);
   os::close_file(fd);
   return dead;
@@ -88,11 +92,11 @@ bool is_fresh_score_name(std::string_view name) {
          name.substr(0, prefix.size()) == prefix;
 }
 
-void remove_left_behind(const fs::path& dir) {
+void remove_left_behind(const fs::path& dir, bool links_only) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
     if (!is_fresh_score_name(entry.path().filename().string())) continue;
-    if (left_behind(entry.path())) os::remove_file(entry.path());
+    if (left_behind(entry.path(), links_only)) os::remove_file(entry.path());
   }
 }
 

@@ -70,8 +70,10 @@ class ScoreLock {
 // six letters or digits).
 bool is_fresh_score_name(std::string_view name);
 
-// Removes the new files that killed saves left beside the score file; one a
-// live save is writing is left alone.
-void remove_left_behind(const std::filesystem::path& dir);
+// Removes the new files that killed saves left beside the score file, and
+// links planted at such names; one a live save is writing is left alone.
+// With `links_only`, only the links go: the caller cannot tell a live save's
+// new file, between its writing and its rename, from a killed one's.
+void remove_left_behind(const std::filesystem::path& dir, bool links_only = false);
 
 }  // namespace tavek

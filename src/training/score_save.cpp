@@ -147,7 +147,7 @@ ScoreSave replace_locked(const GameFolder& folder, const ScoreSaving& saving,
   const fs::path dir = folder.dir();
   for (;;) {
     ScoreLock lock(folder, saving);
-    if (!lock.made_the_lock_file()) remove_left_behind(dir);
+    remove_left_behind(dir, lock.made_the_lock_file());
     const fs::path target = folder.path_for(kScoreFileName);
     ScoreSave save;
     std::vector<KeptRecord> kept;

@@ -214,7 +214,8 @@ TEST(PlantedLinks, NoSaveWritesThroughALink) {
       {"Scores.VKD.new", Link::Dangling, true},
       {"Scores.VKD.new-AbC123", Link::Symbolic, true},
       {"Scores.VKD.new-AbC123", Link::Dangling, true},
-      {kScoreFileName, Link::Symbolic, true},
+      {kScoreFileName, Link::Symbolic, false},
+      {kScoreFileName, Link::Dangling, false},
       {kScoreFileName, Link::Hard, true},
   };
   constexpr const char* kNotes = "my private notes\n";
@@ -244,7 +245,10 @@ TEST(PlantedLinks, NoSaveWritesThroughALink) {
       save_score_record(GameFolder(game.path()), own, {5, "NEW"});
     } catch (const FatalError& error) {
       saved = false;
-      EXPECT_NE(error.where().find("locking"), std::string::npos) << error.where();
+      const bool at_the_table = std::string(c.name) == kScoreFileName;
+      EXPECT_NE(error.where().find(at_the_table ? "Scores.VKD is a link" : "locking"),
+                std::string::npos)
+          << error.where();
     }
     EXPECT_EQ(saved, c.saves);
     if (c.link == Link::Dangling) {
