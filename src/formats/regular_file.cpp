@@ -44,11 +44,10 @@ std::string describe_error(int error_number) {
 RegularFile::RegularFile(const std::filesystem::path& path, Links links) {
   // The open does not wait on a FIFO for a writer; the file is then refused
   // for not being a regular file.
-  const int fd =
-      links == Links::Follow ? os::open_for_reading(path) : os::open_unfollowed(path);
+  const int fd = links == Links::Follow ? os::open_for_reading(path) : os::open_unfollowed(path);
   if (fd < 0) {
     m_missing = errno == ENOENT;
-    m_error = m_missing                           ? "there is no such file"
+    m_error = m_missing                                  ? "there is no such file"
               : links == Links::Refuse && errno == ELOOP ? "it is a link, not a file"
                                                          : describe_error(errno);
     return;

@@ -50,8 +50,7 @@ class RegularFile {
 // for readers to which a missing file is no error.
 std::optional<std::string> read_regular_file(const std::filesystem::path& path,
                                              std::size_t max_bytes, std::string& error,
-                                             bool* missing = nullptr,
-                                             Links links = Links::Follow);
+                                             bool* missing = nullptr, Links links = Links::Follow);
 
 // The system's reason for an error number, in the words a player knows for
 // the common cases of a full disk.

@@ -212,8 +212,8 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
 bool write_unique_file(const std::filesystem::path& dir, const std::string& prefix,
                        std::span<const std::uint8_t> bytes, const WholeFileWriting& how,
                        std::filesystem::path& made, std::string& error) {
-  const int fd = create_fresh_file(dir / os::path_from_utf8(prefix), prefix,
-                                   how.new_file_permissions, made);
+  const int fd =
+      create_fresh_file(dir / os::path_from_utf8(prefix), prefix, how.new_file_permissions, made);
   if (fd < 0) {
     error = step_failed("creating");
     return false;

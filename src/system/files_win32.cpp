@@ -153,9 +153,9 @@ int open_for_writing(const std::filesystem::path& path) {
 int open_lock_file(const std::filesystem::path& path, mode_t, bool* created) {
   // Not shared for deletion: no program can delete a lock file while a game
   // has it open, so the lock had is always the one at its name.
-  const HANDLE handle =
-      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   const bool made = handle != INVALID_HANDLE_VALUE && GetLastError() != ERROR_ALREADY_EXISTS;
   const int fd = descriptor_of(handle, _O_RDWR);
   if (created) *created = fd >= 0 && made;

@@ -133,8 +133,7 @@ void record_time(Game& game) {
     std::fprintf(stderr,
                  "tavek: warning: %s, so the record is kept beside it in %s until the next save "
                  "or start%s\n",
-                 read_only ? "Scores.VKD is read-only"
-                           : "another program kept Scores.VKD open",
+                 read_only ? "Scores.VKD is read-only" : "another program kept Scores.VKD open",
                  save.kept_file.filename().string().c_str(),
                  read_only ? " after Scores.VKD is made writable" : "");
     if (read_only) {

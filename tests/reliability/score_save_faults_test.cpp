@@ -185,10 +185,10 @@ TEST(ScoreSaveFaults, AReadOnlyScoreFileKeepsTheRecordBesideIt) {
   // Writable again: the next start saves the kept record into the table.
   ::chmod(run.score_path().c_str(), 0644);
   run.scripts.write("nothing.keys", "");
-  const ChildEnd next = testing::run_game_process(
-      {"--headless", "--game-dir", run.game.path().string(), "--keys",
-       (run.scripts.path() / "nothing.keys").string()},
-      unprivileged);
+  const ChildEnd next =
+      testing::run_game_process({"--headless", "--game-dir", run.game.path().string(), "--keys",
+                                 (run.scripts.path() / "nothing.keys").string()},
+                                unprivileged);
   EXPECT_EQ(next.status, 0) << next.errors;
   EXPECT_EQ(file_text(run.score_path()), recorded);
   EXPECT_TRUE(kept_records(run.game.path()).empty());

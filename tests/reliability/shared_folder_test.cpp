@@ -3,9 +3,9 @@
 // write the folder. Every record that belongs in the fifteen is kept, the
 // file is always one whole table, and nothing outside the folder is written.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

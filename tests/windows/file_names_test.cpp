@@ -200,6 +200,28 @@ TEST(FileNames, AScoreFileHeldEightSecondsByAnotherProgramKeepsTheRecord) {
     EXPECT_EQ(split_lines(text_of(scores)).at(15), "ZED") << text_of(scores);
   }
 }
+
+// A Scores.VKD marked read-only (attrib +r) is not replaced, and the record
+// is kept beside it, the save telling why; once the mark is gone, the next
+// start puts it in the table.
+TEST(FileNames, AReadOnlyScoreFileKeepsTheRecordBesideIt) {
+  testing::HeadlessDevice d;
+  copy_game_files(d.folder.path());
+  const fs::path scores = d.folder.path() / "Scores.VKD";
+  const std::string old_file = text_of(scores);
+  ASSERT_TRUE(SetFileAttributesW(scores.c_str(), FILE_ATTRIBUTE_READONLY));
+  const ScoreEntries table = read_score_file(d.device.folder());
+  const ScoreSave save = save_score_record(d.device.folder(), table, {0, "RO"});
+  EXPECT_EQ(save.kept_aside, KeptAside::ReadOnly);
+  EXPECT_EQ(save.table[1].name, "RO");
+  EXPECT_EQ(text_of(scores), old_file);
+  EXPECT_EQ(text_of(save.kept_file), " 0 \r\nRO\r\n");
+  ASSERT_TRUE(SetFileAttributesW(scores.c_str(), FILE_ATTRIBUTE_NORMAL));
+  const ScoreEntries merged = with_kept_records(d.device.folder(), table);
+  EXPECT_EQ(merged[1].name, "RO");
+  EXPECT_EQ(read_score_file(d.device.folder())[1].name, "RO");
+  EXPECT_FALSE(fs::exists(save.kept_file));
+}
 #endif
 
 }  // namespace
