@@ -144,7 +144,7 @@ void keep_aside(const fs::path& dir, const fs::path& target, const ScoreEntry& r
 
 ScoreSave replace_locked(const GameFolder& folder, const ScoreSaving& saving,
                          const SaveRequest& request) {
-  const fs::path dir = folder.dir();
+  const fs::path& dir = folder.dir();
   for (;;) {
     ScoreLock lock(folder, saving);
     remove_left_behind(dir, lock.made_the_lock_file());
