@@ -123,6 +123,13 @@ int ScoreLock::open_lock(bool& created) {
   const int fd = os::open_lock_file(m_path, m_permissions, &created);
   if (fd < 0 && errno == ELOOP)
     fail_score_save(std::string("locking: ") + kScoreLockName + " is a link");
+  if (fd < 0 && errno == EACCES && os::may_write_in_folder(m_dir)) {
+    // Made by a player whose group the others are not in (or by an older
+    // game, which made it for reading only).
+    fail_score_save(std::string("locking ") + kScoreLockName + ": " + describe_error(EACCES) +
+                    " (only a player who may write it may save: its owner can give it to the "
+                    "players' group, or remove it while no game runs)");
+  }
   if (fd < 0) {
     fail_score_save(std::string("locking ") + kScoreLockName + ": " + describe_error(errno));
   }
