@@ -182,16 +182,21 @@ bool try_write_lock(int fd) {
   struct flock whole {};
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
+  // A lock of the open file where the system has one, not of the process:
+  // two opens in one program keep each other out too, and closing another
+  // descriptor of the file does not let go. Where it has none (an older
+  // kernel, the browser's file system) the process's lock does the same
+  // between games.
+  int command = F_SETLK;
 #ifdef F_OFD_SETLK
-  // A lock of the open file, not of the process: two opens in one program
-  // keep each other out too, and closing another descriptor of the file
-  // does not let go.
-  constexpr int kSetLock = F_OFD_SETLK;
-#else
-  constexpr int kSetLock = F_SETLK;
+  command = F_OFD_SETLK;
 #endif
   for (;;) {
-    if (::fcntl(fd, kSetLock, &whole) == 0) return true;
+    if (::fcntl(fd, command, &whole) == 0) return true;
+    if (errno == EINVAL && command != F_SETLK) {
+      command = F_SETLK;
+      continue;
+    }
     if (errno == EACCES || errno == EAGAIN) {
       errno = EWOULDBLOCK;
       return false;
