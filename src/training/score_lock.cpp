@@ -138,22 +138,21 @@ int ScoreLock::open_lock(bool& created) {
     os::close_file(fd);
     fail_score_save(std::string("locking: ") + kScoreLockName + " is not a file");
   }
-  if (created) {
-    // The group first, so that the permissions are never a stranger's.
-    if (m_group) os::set_group(fd, *m_group);
-    os::set_permissions(fd, m_permissions);
-  }
+  if (created) give_the_tables_mode(fd);
   return fd;
+}
+
+void ScoreLock::give_the_tables_mode(int fd) const {
+  // The group first, so that the permissions are never a stranger's.
+  if (m_group) os::set_group(fd, *m_group);
+  os::set_permissions(fd, m_permissions);
 }
 
 bool ScoreLock::take_the_one_at_its_name() {
   bool created = false;
   const int fd = os::open_lock_file(m_path, m_permissions, &created);
   if (fd < 0) return false;
-  if (created) {
-    if (m_group) os::set_group(fd, *m_group);
-    os::set_permissions(fd, m_permissions);
-  }
+  if (created) give_the_tables_mode(fd);
   if (!os::try_write_lock(fd) || os::identity_of_open(fd) != os::identity_at(m_path)) {
     os::close_file(fd);
     return false;

@@ -52,6 +52,8 @@ class ScoreLock {
   // Opens (or makes) the lock file at its name; ends the save when it
   // cannot be opened.
   int open_lock(bool& created);
+  // A lock file this game made takes the table's group and permissions.
+  void give_the_tables_mode(int fd) const;
 
   std::filesystem::path m_dir;
   std::filesystem::path m_path;
