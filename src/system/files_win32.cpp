@@ -155,7 +155,7 @@ int open_lock_file(const std::filesystem::path& path, mode_t, bool* created) {
   // has it open, so the lock had is always the one at its name.
   const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   const bool made = handle != INVALID_HANDLE_VALUE && GetLastError() != ERROR_ALREADY_EXISTS;
   const int fd = descriptor_of(handle, _O_RDWR);
   if (created) *created = fd >= 0 && made;
@@ -166,6 +166,11 @@ int open_lock_file(const std::filesystem::path& path, mode_t, bool* created) {
     errno = ELOOP;
     return -1;
   }
+  // Made hidden, and hidden where an older game made it visible: it is the
+  // game's, not the player's. A folder that refuses it still locks.
+  const int error = errno;
+  hide_file(path);
+  errno = error;
   return fd;
 }
 
@@ -352,6 +357,13 @@ bool try_write_lock(int fd) { return try_lock_exclusive(fd); }
 bool lock_files_can_go_while_held() { return false; }
 
 bool last_failure_was_sharing_violation() { return t_sharing_violation; }
+
+bool hide_file(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return failed();
+  if (attributes & FILE_ATTRIBUTE_HIDDEN) return true;
+  return SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN) || failed();
+}
 
 int open_null_device() { return _wopen(L"NUL", _O_WRONLY | _O_BINARY); }
 
