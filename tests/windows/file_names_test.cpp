@@ -20,6 +20,7 @@
 #include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
 #include "system/text.hpp"
+#include "text/ascii.hpp"
 #include "training/score_file.hpp"
 
 namespace tavek {
