@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args = tavek::os::program_arguments(argc, argv);
   const std::optional<tavek::AppOptions> options = tavek::parse_options(args, error, settings);
   if (!options) {
-    std::cerr << settings_warnings.str() << "tavek: " << error << "\n" << tavek::usage_text();
+    std::cerr << settings_warnings.str() << tavek::bad_flags_text(error);
     return 2;
   }
   if (tavek::opens_window(*options)) std::cerr << settings_warnings.str();

@@ -49,6 +49,10 @@ const char* usage_text() {
          "$XDG_CONFIG_HOME/tavek/tavek.conf (~/.config/tavek/tavek.conf); flags win.\n";
 }
 
+std::string bad_flags_text(const std::string& error) {
+  return "tavek: " + error + "\nsee tavek --help for every flag\n";
+}
+
 std::optional<int> whole_number_in(std::string_view text, int lowest, int highest) {
   int number = 0;
   const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -101,9 +105,28 @@ bool takes_value(const std::string& flag) {
          flag == "--clock";
 }
 
+// What a flag's value is, in the words its error uses.
+std::string what_it_takes(const std::string& flag) {
+  if (flag == "--game-dir") return "a folder";
+  if (flag == "--keys") return "a key script to play";
+  if (flag == "--shot-on-exit") return "a file to write the last screen to (.png or .vkd)";
+  if (flag == "--sound-log") return "a file to write the tones to";
+  if (flag == "--record") return "a file to write the keys to";
+  if (flag == "--frames") return "a pattern for the film's files, such as film/%05d.png";
+  if (flag == "--aspect") return "crt or square";
+  if (flag == "--seed") return "a number";
+  if (flag == "--clock") return "HH:MM:SS or HH:MM:SS.CC";
+  if (flag == "--volume") return "a whole number from 0 to 100";
+  if (flag == "--scale") return "a whole number from 1 to " + std::to_string(kLargestWindowScale);
+  return "a value";
+}
+
+std::string refused(const std::string& flag, const std::string& text) {
+  return flag + " needs " + what_it_takes(flag) + ", not \"" + text + "\"";
+}
+
 std::string set_aspect(const std::string& text, AppOptions& options) {
-  if (text != "crt" && text != "square")
-    return "--aspect needs crt or square, not \"" + text + "\"";
+  if (text != "crt" && text != "square") return refused("--aspect", text);
   options.square_pixels = text == "square";
   return "";
 }
@@ -114,10 +137,7 @@ std::string set_whole_number(const std::string& flag, const std::string& text,
   const int lowest = volume ? 0 : 1;
   const int highest = volume ? 100 : kLargestWindowScale;
   const std::optional<int> number = whole_number_in(text, lowest, highest);
-  if (!number) {
-    return flag + " needs a whole number from " + std::to_string(lowest) + " to " +
-           std::to_string(highest) + ", not \"" + text + "\"";
-  }
+  if (!number) return refused(flag, text);
   (volume ? options.volume : options.scale) = *number;
   return "";
 }
@@ -129,7 +149,7 @@ std::string set_seed(const std::string& text, AppOptions& options) {
   const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), seed);
   if (code != std::errc() || end != text.data() + text.size() || !std::isfinite(seed) ||
       std::fabs(seed) > std::numeric_limits<float>::max()) {
-    return "--seed needs a number, not \"" + text + "\"";
+    return refused("--seed", text);
   }
   options.seed = static_cast<float>(seed);
   return "";
@@ -137,7 +157,7 @@ std::string set_seed(const std::string& text, AppOptions& options) {
 
 std::string set_clock(const std::string& text, AppOptions& options) {
   options.clock_s = parse_clock(text);
-  if (!options.clock_s) return "--clock needs HH:MM:SS or HH:MM:SS.CC, not \"" + text + "\"";
+  if (!options.clock_s) return refused("--clock", text);
   return "";
 }
 
@@ -170,7 +190,7 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
       return std::nullopt;
     }
     if (i + 1 >= args.size()) {
-      error = flag + " needs a value";
+      error = flag + " needs " + what_it_takes(flag);
       return std::nullopt;
     }
     const std::string& text = args[++i];
