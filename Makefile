@@ -15,9 +15,10 @@ endif
 # The game and its pictures.
 GAME_PACKAGES := cmake g++ make pkg-config libpng-dev libsdl2-dev
 # The tests: GoogleTest, the window's tests under Xvfb, and the tools that
-# check the manual page, the menu entry and the software centres' listing.
+# check the manual page, the menu entry, the software centres' listing and
+# the SVG icon (rsvg, which desktops draw SVG icons with).
 TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev libx11-dev xvfb xdotool man-db \
-                 desktop-file-utils appstream
+                 desktop-file-utils appstream librsvg2-bin
 # One benchmark measures our flood fill against OpenCV's.
 BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev libopencv-dev libx11-dev libxdamage-dev
 FUZZ_PACKAGES := $(GAME_PACKAGES) clang libclang-rt-dev

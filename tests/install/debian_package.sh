@@ -33,7 +33,8 @@ expected=(
   $data/Gameover.vkd $data/blam.vkd
 )
 for n in 1 2 3 4 5 6 7 8 9; do expected+=("$data/level$n.lev"); done
-for size in 32 64 256; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/tavek.png"); done
+for size in 16 32 48 64 128 256; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/tavek.png"); done
+expected+=(./usr/share/icons/hicolor/scalable/apps/tavek.svg)
 for file in "${expected[@]}"; do
   grep -qxF "$file" <<<"$files" || fail "the package lacks $file"
 done
