@@ -33,7 +33,7 @@ PACKAGES ?= $(TEST_PACKAGES)
 
 .PHONY: all deps game game-build build test test-sanitize play bench bench-build deb package \
         package-check install uninstall format format-check tidy clean fuzz soak web-deps web serve-web \
-        test-web windows test-windows package-windows package-windows-check play-hint
+        test-web windows test-windows package-windows package-windows-check play-hint publisher
 
 all: game
 
@@ -156,6 +156,13 @@ deb:
 	  tar -c --null -T - -f - | tar -x -C $(DEB_SOURCE)
 	cd $(DEB_SOURCE) && DEB_BUILD_OPTIONS="parallel=$(JOBS) $$DEB_BUILD_OPTIONS" dpkg-buildpackage -us -uc
 	tests/install/debian_package.sh $(DEB_DIR)/tavek_$(DEB_VERSION)_*.deb
+
+# The publisher's identity, from dist/publisher into the files that must
+# hold it as they are: debian/control, debian/copyright, the newest
+# signature of debian/changelog, LICENSE and AUTHORS (the build takes it
+# into everything else).
+publisher:
+	dist/apply_publisher.sh
 
 # One way to the package: `make package` is `make deb`.
 package: deb

@@ -6,6 +6,8 @@
 # from its own place.
 set -euo pipefail
 deb=$1
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+appstream_id=$(sed -n 's/^AppStream-Id: //p' "$source_dir/dist/publisher")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -28,7 +30,7 @@ expected=(
   ./usr/share/man/man6/tavek.6.gz
   ./usr/share/doc/tavek/PHRASE-FILE.md.gz
   ./usr/share/doc/tavek/copyright ./usr/share/doc/tavek/changelog.gz
-  ./usr/share/metainfo/org.example.tavek.metainfo.xml
+  ./usr/share/metainfo/$appstream_id.metainfo.xml
   $data/Text.VKD $data/Scores.VKD $data/Stars.VKD $data/logo.vkd $data/Back.vkd
   $data/Gameover.vkd $data/blam.vkd
 )

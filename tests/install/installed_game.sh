@@ -10,6 +10,7 @@
 set -euo pipefail
 build_dir=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+appstream_id=$(sed -n 's/^AppStream-Id: //p' "$source_dir/dist/publisher")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 home=$work/home
@@ -45,7 +46,7 @@ install_game
 [ ! -e "$user_dir" ] || fail "installing made the player's folder $user_dir"
 debian=$(cd "$prefix" && find . -path ./share/lintian -o -name 'changelog.Debian*')
 [ -z "$debian" ] || fail "installing put the Debian package's own files in the prefix: $debian"
-[ -f "$prefix/share/metainfo/org.example.tavek.metainfo.xml" ] || fail "the software centres' listing is not installed"
+[ -f "$prefix/share/metainfo/$appstream_id.metainfo.xml" ] || fail "the software centres' listing is not installed"
 grep -qxF "Exec=$prefix/games/tavek" "$prefix/share/applications/tavek.desktop" ||
   fail "the menu entry does not name $prefix/games/tavek"
 # The icon theme's every size, each a PNG of the size its folder names, and
