@@ -55,8 +55,8 @@ RgbImage icon_image(int size) {
   // [x * kIconSide, (x + 1) * kIconSide) and drawing pixel s covers
   // [s * size, (s + 1) * size); each weighs what the two share.
   const auto share = [size](int x, int s) {
-    return std::max(0, std::min((x + 1) * kIconSide, (s + 1) * size) -
-                           std::max(x * kIconSide, s * size));
+    return std::max(
+        0, std::min((x + 1) * kIconSide, (s + 1) * size) - std::max(x * kIconSide, s * size));
   };
   const int whole = kIconSide * kIconSide;
   for (int y = 0; y < size; ++y) {
@@ -96,11 +96,12 @@ std::string icon_svg() {
     }
   }
   const std::string side = std::to_string(kIconSide);
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + side +
-                    "\" height=\"" + side + "\" viewBox=\"0 0 " + side + " " + side +
-                    "\" shape-rendering=\"crispEdges\">\n"
-                    "<title>tavek</title>\n";
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + " " + side +
+      "\" shape-rendering=\"crispEdges\">\n"
+      "<title>tavek</title>\n";
   for (const auto& [colour, path] : paths) {
     char fill[8];
     std::snprintf(fill, sizeof fill, "#%06x", colour);

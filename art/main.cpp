@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
     } else if (flag == "--previews") {
       done = write_previews(target);
     } else if (flag == "--icons") {
-      done = write_icons(target, art::kIconSizes) && write_text(target / "tavek.svg", art::icon_svg());
+      done =
+          write_icons(target, art::kIconSizes) && write_text(target / "tavek.svg", art::icon_svg());
     } else if (flag == "--web-icons") {
       done = write_icons(target, art::kWebIconSizes) &&
              write_image(

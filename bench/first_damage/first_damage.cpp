@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
       {"tavek's window", {game, "--mute", "--seed", "1"}, folder.c_str(), {}},
   };
   if (given.size() > 2) {
-    programs.push_back({"the other tavek", {given[2], "--mute", "--seed", "1"}, folder.c_str(), {}});
+    programs.push_back(
+        {"the other tavek", {given[2], "--mute", "--seed", "1"}, folder.c_str(), {}});
   }
   // A first turn, not counted, brings the files into memory.
   for (Runs& program : programs) time_to_picture(display, program.args, program.folder);

@@ -1,7 +1,6 @@
 #include "art/icon.hpp"
 
 #include <gtest/gtest.h>
-
 #include <png.h>
 
 #include <array>
