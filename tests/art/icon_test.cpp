@@ -1,7 +1,6 @@
 #include "art/icon.hpp"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "support/headless_device.hpp"
+#include "support/png_reader.hpp"
 #include "support/windows_skips.hpp"
 
 namespace tavek::art {
@@ -55,16 +55,10 @@ TEST(MaskableIcon, HoldsTheDrawingWholeInsideTheCircleAPhoneKeeps) {
 }
 
 #ifdef TAVEK_ICON_DIR
-// A PNG file read whole, or an image of no size if libpng refuses it (a
-// bad signature, a broken chunk, a short file).
 RgbImage read_png(const std::filesystem::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.string().c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  return {static_cast<int>(image.width), static_cast<int>(image.height), rgb};
+  RgbImage image;
+  image.rgb = tavek::testing::read_png_rgb(path, image.width, image.height);
+  return image;
 }
 
 // The icon files the build writes for the desktop's icon theme: a PNG at
