@@ -23,9 +23,11 @@ if(day LESS 10)
   set(day 0${CMAKE_MATCH_1})
 endif()
 set(TAVEK_RELEASE_DATE ${CMAKE_MATCH_3}-${month}-${day})
+set(TAVEK_RELEASE_YEAR ${CMAKE_MATCH_3})
 
 # The publisher's identity, from dist/publisher: its every field as a
-# variable. TAVEK_PUBLISHER is the copyright holder.
+# variable. TAVEK_PUBLISHER is the copyright holder, whom the Windows
+# program's details and its installer name too.
 set(TAVEK_PUBLISHER_FILE ${CMAKE_CURRENT_LIST_DIR}/../dist/publisher)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TAVEK_PUBLISHER_FILE})
 file(STRINGS ${TAVEK_PUBLISHER_FILE} publisher_lines REGEX "^[A-Za-z-]+: ")

@@ -53,7 +53,9 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
 std::optional<AppOptions> parse_page_options(const std::vector<std::string>& args,
                                              std::string& error);
 
-const char* usage_text();
+// The flags and what each does, then where the game keeps its files, as this
+// system names its places.
+std::string usage_text();
 
 // What a bad command line gets, `error` being parse_options's: the error and
 // where to read more, never the whole usage.
