@@ -190,9 +190,10 @@ package-check: deb
 # PREFIX/games, its data in PREFIX/share/games/tavek. `make uninstall`
 # removes what the last install put there, and the folders it created, from
 # the lists the install keeps beside it, in PREFIX/lib/tavek, where `make
-# clean` does not reach (the same PREFIX finds them). Run as root (`sudo make install`), the build is
-# made as the owner of the source tree and the lists are given to them, so
-# that root leaves nothing in the tree they cannot replace.
+# clean` does not reach (the same PREFIX finds them). Run as root (`sudo
+# make install`), the build is made as the owner of the source tree and
+# cmake's own list in build/ is given to them, so that root leaves nothing
+# in the tree they cannot replace.
 PREFIX ?= /usr/local
 INSTALL_RECORD = $(PREFIX)/lib/tavek
 TREE_OWNER := $(shell stat -c %u:%g . 2>/dev/null)
