@@ -116,6 +116,7 @@ std::string what_it_takes(const std::string& flag) {
   if (flag == "--record") return "a file to write the keys to";
   if (flag == "--frames") return "a pattern for the film's files, such as film/%05d.png";
   if (flag == "--aspect") return "crt or square";
+  if (flag == "--palette") return "default or clear";
   if (flag == "--seed") return "a number";
   if (flag == "--clock") return "HH:MM:SS or HH:MM:SS.CC";
   if (flag == "--volume") return "a whole number from 0 to 100";
@@ -134,8 +135,7 @@ std::string set_aspect(const std::string& text, AppOptions& options) {
 }
 
 std::string set_palette(const std::string& text, AppOptions& options) {
-  if (text != "default" && text != "clear")
-    return "--palette needs default or clear, not \"" + text + "\"";
+  if (text != "default" && text != "clear") return refused("--palette", text);
   options.palette = text == "clear" ? PaletteChoice::kClear : PaletteChoice::kDefault;
   return "";
 }
