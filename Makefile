@@ -13,7 +13,7 @@ MAKEFLAGS += --no-print-directory
 Q := @
 endif
 # The game and its pictures.
-GAME_PACKAGES := cmake g++ make pkg-config libpng-dev libsdl2-dev
+GAME_PACKAGES := cmake g++ make pkg-config libpng-dev libsdl2-dev zlib1g-dev
 # The tests: GoogleTest, the window's tests under Xvfb, and the tools that
 # check the manual page, the menu entry, the software centres' listing and
 # the SVG icon (rsvg, which desktops draw SVG icons with).

@@ -57,6 +57,8 @@ std::optional<std::string> game_file_at(const fs::path& path, const fs::path& ga
     for (const std::string& game_name : game_file_names()) {
       if (lower(game_name) == name) return game_name;
     }
+    // A record kept beside the table until the table can take it.
+    if (name.rfind(lower(kScoreKeptPrefix), 0) == 0) return path.filename().string();
   }
   if (const std::optional<FileId> id = id_of(path)) return game_file_with_id(*id, game_dir);
   return std::nullopt;

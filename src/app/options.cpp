@@ -14,7 +14,8 @@ namespace tavek {
 std::string usage_text() {
   return "usage: tavek [--headless] [--game-dir DIR] [--keys FILE] [--seed N]\n"
          "             [--clock HH:MM:SS[.CC]] [--shot-on-exit FILE] [--sound-log FILE]\n"
-         "             [--record FILE] [--frames PATTERN] [--replace-shots]\n"
+         "             [--record FILE] [--frames PATTERN] [--frames-from SECONDS]\n"
+         "             [--sound-wav FILE] [--replace-shots]\n"
          "             [--aspect crt|square] [--fullscreen | --window] [--volume N]\n"
          "             [--mute] [--scale N] [--palette default|clear]\n"
          "             [--check-data [DIR]] [--help] [--version]\n"
@@ -29,7 +30,13 @@ std::string usage_text() {
          "  --record FILE        write the keys played as a key script\n"
          "  --frames PATTERN     film the run: every screen shown, at most 70 a second,\n"
          "                       as numbered files (film/%05d.png or .vkd), and beside\n"
-         "                       them frames.txt: each file and its time on the clock\n"
+         "                       them frames.txt: each file and its time on the clock;\n"
+         "                       a name with no number field (film.png): one animated PNG\n"
+         "  --frames-from SECONDS\n"
+         "                       start the film (and --sound-wav) that many seconds of\n"
+         "                       the clock into the run\n"
+         "  --sound-wav FILE     write the speaker's sound as a WAV file, in step with the\n"
+         "                       film\n"
          "  --replace-shots      let the key script's shots replace files already there\n"
          "                       (without it a script that names one is refused)\n"
          "  --aspect crt|square  pixels 1.2 times as tall as wide, as on the CRT (the\n"
@@ -98,13 +105,14 @@ std::optional<std::string>* path_of(const std::string& flag, AppOptions& options
   if (flag == "--sound-log") return &options.sound_log;
   if (flag == "--record") return &options.record_file;
   if (flag == "--frames") return &options.frames;
+  if (flag == "--sound-wav") return &options.sound_wav;
   return nullptr;
 }
 
 // The flags whose value is read as something other than a name.
 bool takes_value(const std::string& flag) {
   return flag == "--aspect" || flag == "--volume" || flag == "--scale" || flag == "--seed" ||
-         flag == "--clock" || flag == "--palette";
+         flag == "--clock" || flag == "--palette" || flag == "--frames-from";
 }
 
 // What a flag's value is, in the words its error uses.
@@ -170,6 +178,18 @@ std::string set_clock(const std::string& text, AppOptions& options) {
   return "";
 }
 
+// Seconds of the game clock since the run began, from 0 to a day.
+std::string set_frames_from(const std::string& text, AppOptions& options) {
+  double seconds = -1;
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (code != std::errc() || end != text.data() + text.size() || !(seconds >= 0) ||
+      seconds > kSecondsPerDay) {
+    return "--frames-from needs a number of seconds from 0 to 86400, not \"" + text + "\"";
+  }
+  options.frames_from_s = seconds;
+  return "";
+}
+
 // Reads the value of a flag that `takes_value`; "" when it is good, else why
 // it is not.
 std::string set_value(const std::string& flag, const std::string& text, AppOptions& options) {
@@ -177,6 +197,7 @@ std::string set_value(const std::string& flag, const std::string& text, AppOptio
   if (flag == "--palette") return set_palette(text, options);
   if (flag == "--seed") return set_seed(text, options);
   if (flag == "--clock") return set_clock(text, options);
+  if (flag == "--frames-from") return set_frames_from(text, options);
   return set_whole_number(flag, text, options);
 }
 

@@ -21,6 +21,11 @@ struct AppOptions {
   std::optional<std::string> record_file;
   // A film of the run: a pattern such as film/%05d.png for its frames.
   std::optional<std::string> frames;
+  // Where on the game clock the film starts: the frames before are left out
+  // of it, and the sound of --sound-wav starts there too.
+  double frames_from_s = 0;
+  // The speaker's sound as a WAV file.
+  std::optional<std::string> sound_wav;
   // The key script's shots may replace files that stand at their names.
   bool replace_shots = false;
   // The window.

@@ -15,6 +15,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "platform/recording_platform.hpp"
 #include "platform/screen_file.hpp"
+#include "platform/sound_recording.hpp"
 #include "platform/wall_clock.hpp"
 #include "services/program.hpp"
 #include "shell/start_up.hpp"
@@ -168,12 +169,26 @@ bool write_run_outputs(const AppOptions& options, const Frame& last, const BackE
   return written;
 }
 
-// Plays the game on `back_end`, with the recorder and the film around it,
-// then writes what the run was asked to write.
+// The speaker's sound of the run, from where the film starts to the end.
+bool write_sound_wav(const AppOptions& options, const SoundRecordingPlatform& sound, double end_s,
+                     std::ostream& err) {
+  std::string error;
+  if (write_speaker_wav(os::path_from_utf8(*options.sound_wav), sound.tones(),
+                        options.frames_from_s, end_s, options.volume, error)) {
+    return true;
+  }
+  err << "tavek: --sound-wav: " << error << "\n";
+  return false;
+}
+
+// Plays the game on `back_end`, with the recorder, the speaker's recording
+// and the film around it, then writes what the run was asked to write.
 int play(const AppOptions& options, BackEnd& back_end, const std::filesystem::path& game_dir,
          std::optional<float> seed, std::ostream& err) {
   Platform& platform = back_end.platform();
   RecordingPlatform recorder(platform, options.record_file ? Recording::On : Recording::Off);
+  SoundRecordingPlatform sound(recorder);
+  Platform& filmed = options.sound_wav ? static_cast<Platform&>(sound) : recorder;
   std::optional<FilmingPlatform> filming;
   if (options.frames) {
     std::string problem;
@@ -182,10 +197,10 @@ int play(const AppOptions& options, BackEnd& back_end, const std::filesystem::pa
       err << "tavek: --frames: " << problem << "\n";
       return kBadUsage;
     }
-    filming.emplace(recorder, std::move(*pattern));
+    filming.emplace(filmed, std::move(*pattern), options.frames_from_s);
   }
 
-  Device device(filming ? static_cast<Platform&>(*filming) : recorder, GameFolder(game_dir));
+  Device device(filming ? static_cast<Platform&>(*filming) : filmed, GameFolder(game_dir));
   if (seed) device.pin_seed(*seed);
   device.set_palette(options.palette);
   const float start_seed = seed.value_or(device.clock_seconds());
@@ -200,6 +215,7 @@ int play(const AppOptions& options, BackEnd& back_end, const std::filesystem::pa
   const std::string recording =
       options.record_file ? recorder.script(start_seed, start_clock_s) : std::string();
   bool written = write_run_outputs(options, device.frame(), back_end, recording, err);
+  if (options.sound_wav) written &= write_sound_wav(options, sound, platform.monotonic_s(), err);
   if (filming) {
     filming->finish(device.frame());
     if (!filming->problem().empty()) {

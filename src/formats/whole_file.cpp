@@ -59,7 +59,11 @@ std::string step_failed(const char* step) {
 
 // Fills, and if asked flushes, the new file; "" when that went well.
 std::string fill_fresh_file(int fd, const FillNewFile& fill, const WholeFileWriting& how,
-                            std::optional<mode_t> permissions) {
+                            std::optional<mode_t> permissions, std::optional<std::uint32_t> group) {
+  // Only a member of the group may give it the file; anyone else's file
+  // stays in their own group. The group goes first: the permissions are
+  // then the group's, never a stranger's.
+  if (group) os::set_group(fd, *group);
   if (permissions && !os::set_permissions(fd, *permissions)) {
     return step_failed("setting the permissions");
   }
@@ -82,12 +86,17 @@ std::string sync_folder(const std::filesystem::path& dir, const WholeFileWriting
 // Renames the new file over the old one, trying again for at most `wait`
 // while another program keeps the old one open without sharing it.
 bool replace_waiting(const std::filesystem::path& fresh, const std::filesystem::path& path,
-                     std::chrono::milliseconds wait) {
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+                     const WholeFileWriting& how) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + how.sharing_wait;
+  bool told = false;
   std::chrono::milliseconds retry = kFirstSharingRetry;
   while (!os::replace_file(fresh, path)) {
-    if (!os::last_failure_was_sharing_violation() || std::chrono::steady_clock::now() >= deadline) {
-      return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!os::last_failure_was_sharing_violation() || now >= deadline) return false;
+    if (!told && how.sharing_told && now >= started + how.sharing_tell_after) {
+      told = true;
+      how.sharing_told();
     }
     std::this_thread::sleep_for(retry);
     retry = std::min(retry * 2, kLongestSharingRetry);
@@ -103,8 +112,7 @@ bool is_device_or_fifo(os::FileKind kind) {
 // Writes into a device or a FIFO as it stands. It is opened without
 // truncating and checked once open, so a link swapped for one to a plain
 // file meanwhile is refused rather than emptied.
-bool write_into(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                std::string& error) {
+bool write_into(const std::filesystem::path& path, const FillNewFile& fill, std::string& error) {
   const int fd = os::open_for_writing_into(path);
   std::optional<os::FileInfo> info;
   if (fd >= 0 && (!(info = os::info_of(fd)) || !is_device_or_fifo(info->kind))) {
@@ -112,8 +120,12 @@ bool write_into(const std::filesystem::path& path, std::span<const std::uint8_t>
     error = "cannot write " + path.string() + ": it changed while it was written";
     return false;
   }
-  bool written = fd >= 0 && write_all_bytes(fd, bytes);
-  if (!written) error = "cannot write " + os::utf8_of(path) + ": " + describe_error(errno);
+  std::string why;
+  bool written = fd >= 0 && fill(fd, why);
+  if (!written) {
+    error =
+        "cannot write " + os::utf8_of(path) + ": " + (why.empty() ? describe_error(errno) : why);
+  }
   if (fd >= 0 && ::close(fd) != 0 && written) {
     error = "cannot write " + os::utf8_of(path) + ": " + describe_error(errno);
     written = false;
@@ -156,9 +168,11 @@ bool write_all_bytes(int fd, std::span<const std::uint8_t> bytes, const WriteByt
 bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
                         const WholeFileWriting& how, std::string& error) {
   std::optional<mode_t> permissions = how.permissions;
-  if (!permissions) {
-    const std::optional<os::FileInfo> old = os::info_at(path);
-    if (old && old->kind == os::FileKind::regular) permissions = old->permissions;
+  std::optional<std::uint32_t> group = how.group;
+  const std::optional<os::FileInfo> old = os::info_at(path);
+  if (old && old->kind == os::FileKind::regular) {
+    if (!permissions) permissions = old->permissions;
+    if (!group) group = old->group;
   }
   std::filesystem::path fresh;
   const int fd = create_fresh_file(path, how.fresh_prefix, how.new_file_permissions, fresh);
@@ -166,16 +180,19 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
     error = step_failed("creating");
     return false;
   }
-  error = fill_fresh_file(fd, fill, how, permissions);
+  error = fill_fresh_file(fd, fill, how, permissions, group);
   if (::close(fd) != 0 && error.empty()) error = step_failed("closing");
   if (error.empty()) {
     if (how.keep_existing) {
       if (!os::rename_without_replacing(fresh, path)) error = step_failed("creating");
-    } else if (!replace_waiting(fresh, path, how.sharing_wait)) {
-      error = os::last_failure_was_sharing_violation()
-                  ? "replacing: another program kept the file open for more than " +
-                        seconds_text(how.sharing_wait) + " seconds (" + describe_error(errno) + ")"
-                  : step_failed("replacing");
+    } else if (how.ready_to_replace && !how.ready_to_replace(error)) {
+      if (error.empty()) error = "replacing: stopped";
+    } else if (!replace_waiting(fresh, path, how)) {
+      const bool held = os::last_failure_was_sharing_violation();
+      if (how.held_by_another_program) *how.held_by_another_program = held;
+      error = held ? "replacing: another program kept the file open for more than " +
+                         seconds_text(how.sharing_wait) + " seconds (" + describe_error(errno) + ")"
+                   : step_failed("replacing");
     }
   }
   if (!error.empty()) {
@@ -195,11 +212,30 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
   return false;
 }
 
-bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+bool write_unique_file(const std::filesystem::path& dir, const std::string& prefix,
+                       std::span<const std::uint8_t> bytes, const WholeFileWriting& how,
+                       std::filesystem::path& made, std::string& error) {
+  const int fd =
+      create_fresh_file(dir / os::path_from_utf8(prefix), prefix, how.new_file_permissions, made);
+  if (fd < 0) {
+    error = step_failed("creating");
+    return false;
+  }
+  const auto fill = [&](int into, std::string&) { return write_all_bytes(into, bytes); };
+  error = fill_fresh_file(fd, fill, how, how.permissions, how.group);
+  if (::close(fd) != 0 && error.empty()) error = step_failed("closing");
+  if (error.empty()) return true;
+  const int why = errno;
+  os::remove_file(made);
+  errno = why;
+  return false;
+}
+
+bool write_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
                       std::string& error, ExistingFile existing) {
   switch (standing_at(path)) {
     case Standing::Device:
-      return write_into(path, bytes, error);
+      return write_into(path, fill, error);
     case Standing::Folder:
       error = "cannot write " + path.string() + ": it is a folder";
       return false;
@@ -212,7 +248,6 @@ bool write_whole_file(const std::filesystem::path& path, std::span<const std::ui
     case Standing::Nothing:
       break;
   }
-  const auto fill = [&](int fd, std::string&) { return write_all_bytes(fd, bytes); };
   WholeFileWriting how;
   how.keep_existing = existing == ExistingFile::Keep;
   std::string why;
@@ -220,6 +255,12 @@ bool write_whole_file(const std::filesystem::path& path, std::span<const std::ui
   if (how.keep_existing && errno == EEXIST) why = "something else made it during the run";
   error = "cannot write " + path.string() + ": " + why;
   return false;
+}
+
+bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      std::string& error, ExistingFile existing) {
+  const auto fill = [&](int fd, std::string&) { return write_all_bytes(fd, bytes); };
+  return write_whole_file(path, fill, error, existing);
 }
 
 bool write_whole_file(const std::filesystem::path& path, const std::string& text,

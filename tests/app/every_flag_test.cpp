@@ -38,6 +38,8 @@ const std::vector<FlagCase>& every_flag() {
       {"--sound-log", "t.log", false},
       {"--record", "r.txt", false},
       {"--frames", "f/%05d.png", false},
+      {"--frames-from", "18.5", false},
+      {"--sound-wav", "s.wav", false},
       {"--replace-shots", "", false},
       {"--aspect", "square", false},
       {"--fullscreen", "", false},
