@@ -123,6 +123,8 @@ std::string what_it_takes(const std::string& flag) {
   if (flag == "--sound-log") return "a file to write the tones to";
   if (flag == "--record") return "a file to write the keys to";
   if (flag == "--frames") return "a pattern for the film's files, such as film/%05d.png";
+  if (flag == "--frames-from") return "a number of seconds from 0 to 86400";
+  if (flag == "--sound-wav") return "a WAV file to write the sound to";
   if (flag == "--aspect") return "crt or square";
   if (flag == "--palette") return "default or clear";
   if (flag == "--seed") return "a number";
@@ -184,7 +186,7 @@ std::string set_frames_from(const std::string& text, AppOptions& options) {
   const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (code != std::errc() || end != text.data() + text.size() || !(seconds >= 0) ||
       seconds > kSecondsPerDay) {
-    return "--frames-from needs a number of seconds from 0 to 86400, not \"" + text + "\"";
+    return refused("--frames-from", text);
   }
   options.frames_from_s = seconds;
   return "";
