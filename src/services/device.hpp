@@ -66,6 +66,9 @@ class Device {
   void seed_random(float seed) { m_random.seed(m_pinned_seed.value_or(seed)); }
   void pin_seed(float seed) { m_pinned_seed = seed; }
 
+  // Tells the platform what the game now waits for at the keyboard.
+  void await(Awaited input);
+
   // Shows a fatal error as the game does, then waits for a key.
   void show_fatal_error(const FatalError& error);
 
@@ -91,6 +94,20 @@ class Device {
   RandomGenerator m_random;
   double m_tone_end_s = 0.0;
   std::optional<float> m_pinned_seed;
+  Awaited m_awaited = Awaited::kAnyKey;
+};
+
+// What the game waits for while one of these stands: a round's letter or a
+// typed entry. When it goes the game waits for keys of any kind again.
+class AwaitedInput {
+ public:
+  AwaitedInput(Device& device, Awaited input) : m_device(device) { m_device.await(input); }
+  ~AwaitedInput() { m_device.await(Awaited::kAnyKey); }
+  AwaitedInput(const AwaitedInput&) = delete;
+  AwaitedInput& operator=(const AwaitedInput&) = delete;
+
+ private:
+  Device& m_device;
 };
 
 }  // namespace tavek

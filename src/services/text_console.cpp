@@ -1,5 +1,6 @@
 #include "services/text_console.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "services/font.hpp"
@@ -55,6 +56,9 @@ void TextConsole::put_char(std::uint8_t ch) {
 }
 
 void TextConsole::draw_cell(int row, int column, std::uint8_t ch) {
+  // A character in the background's colour shows nothing.
+  m_text.cells[row - 1][column - 1] = m_colour == 0 ? ' ' : ch;
+  ++m_text.version;
   const Glyph& glyph = kFont[ch];
   const int left = (column - 1) * kCellSize;
   const int top = (row - 1) * kCellSize;
@@ -72,6 +76,34 @@ void TextConsole::scroll() {
   std::memmove(memory, memory + kRowBytes, static_cast<std::size_t>(kRowBytes) * (kScrollRows - 1));
   std::memset(memory + kRowBytes * (kScrollRows - 1), 0, kRowBytes);
   m_fb.touch();
+  auto& cells = m_text.cells;
+  std::copy(cells.begin() + 1, cells.begin() + kScrollRows, cells.begin());
+  cells[kScrollRows - 1].fill(' ');
+  ++m_text.version;
+}
+
+void TextConsole::forget_all() {
+  for (auto& row : m_text.cells) row.fill(' ');
+  m_text.pointed_row = 0;
+  ++m_text.version;
+}
+
+void TextConsole::forget_box(int x1, int y1, int x2, int y2) {
+  const int first_row = std::max(0, std::min(y1, y2) / kCellSize);
+  const int last_row = std::min(kTextRows - 1, std::max(y1, y2) / kCellSize);
+  const int first_column = std::max(0, std::min(x1, x2) / kCellSize);
+  const int last_column = std::min(kTextColumns - 1, std::max(x1, x2) / kCellSize);
+  if (std::max(y1, y2) < 0 || std::max(x1, x2) < 0) return;
+  for (int row = first_row; row <= last_row; ++row) {
+    std::fill(m_text.cells[row].begin() + first_column, m_text.cells[row].begin() + last_column + 1, ' ');
+  }
+  ++m_text.version;
+}
+
+void TextConsole::point_at_row(int row) {
+  if (m_text.pointed_row == row) return;
+  m_text.pointed_row = row;
+  ++m_text.version;
 }
 
 }  // namespace tavek
