@@ -57,8 +57,12 @@ void TextConsole::put_char(std::uint8_t ch) {
 
 void TextConsole::draw_cell(int row, int column, std::uint8_t ch) {
   // A character in the background's colour shows nothing.
-  m_text.cells[row - 1][column - 1] = m_colour == 0 ? ' ' : ch;
-  ++m_text.version;
+  std::uint8_t& cell = m_text.cells[row - 1][column - 1];
+  const std::uint8_t shown = m_colour == 0 ? ' ' : ch;
+  if (cell != shown) {
+    cell = shown;
+    ++m_text.version;
+  }
   const Glyph& glyph = kFont[ch];
   const int left = (column - 1) * kCellSize;
   const int top = (row - 1) * kCellSize;
@@ -89,15 +93,22 @@ void TextConsole::forget_all() {
 }
 
 void TextConsole::forget_box(int x1, int y1, int x2, int y2) {
+  if (std::max(y1, y2) < 0 || std::max(x1, x2) < 0) return;
   const int first_row = std::max(0, std::min(y1, y2) / kCellSize);
   const int last_row = std::min(kTextRows - 1, std::max(y1, y2) / kCellSize);
   const int first_column = std::max(0, std::min(x1, x2) / kCellSize);
   const int last_column = std::min(kTextColumns - 1, std::max(x1, x2) / kCellSize);
-  if (std::max(y1, y2) < 0 || std::max(x1, x2) < 0) return;
+  // Only a box that hides text changes it: the game fills boxes over
+  // pictures far more often than over words.
+  bool changed = false;
   for (int row = first_row; row <= last_row; ++row) {
-    std::fill(m_text.cells[row].begin() + first_column, m_text.cells[row].begin() + last_column + 1, ' ');
+    for (int column = first_column; column <= last_column; ++column) {
+      std::uint8_t& cell = m_text.cells[row][column];
+      changed = changed || cell != ' ';
+      cell = ' ';
+    }
   }
-  ++m_text.version;
+  if (changed) ++m_text.version;
 }
 
 void TextConsole::point_at_row(int row) {
