@@ -10,15 +10,19 @@
 // whichever leaves the screen larger, never over it, and fills the room left.
 class Keypad {
   // A key's smallest side: a fingertip's on a phone, a little less on a phone
-  // held sideways whose short side is under SIDEWAYS_FULL_FROM.
+  // whose short side is under FULL_KEYS_FROM.
   static MIN_KEY = 44;
-  static MIN_KEY_SHORT_SIDEWAYS = 40;
-  static SIDEWAYS_FULL_FROM = 360;
+  static MIN_KEY_SMALL_PHONE = 40;
+  static FULL_KEYS_FROM = 360;
+  // A lone tap on Esc only asks for a second one within this time.
+  static ESC_CONFIRM_MS = 2000;
   static MAX_KEY = 80;
+  // What the full screen key sends: nothing to the game, a request to the page.
+  static FULL_SCREEN = 'FullScreen';
   static GAP = 6;
   static PADDING = 2;
   static PRESS_MS = 120;
-  // The game's screen, which grows by half steps of its own size.
+  // The game's screen at 1x.
   static SCREEN_W = 320;
   static SCREEN_H = 240;
   static LETTERS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ';
@@ -32,19 +36,23 @@ class Keypad {
     ['$', 'Dollar'], ['#', 'Hash'], ['_', 'Underscore'], ['+', 'Plus'], ['=', 'Equals'],
   ];
   // Control keys: name, keydown name, label in code page 437, cells wide.
+  // Esc comes last, on the pad's last row, away from the letters; the full
+  // screen key is the page's own.
   static CONTROLS = [
-    ['Esc', 'Escape', 'Esc', 2], ['Backspace', 'Backspace', 'BkSp', 2], ['Enter', 'Enter', 'Enter', 2],
-    ['Space', ' ', 'Space', 2], ['Left', 'ArrowLeft', '\x1b', 1], ['Up', 'ArrowUp', '\x18', 1],
-    ['Down', 'ArrowDown', '\x19', 1], ['Right', 'ArrowRight', '\x1a', 1],
+    ['Backspace', 'Backspace', 'BkSp', 2], ['Enter', 'Enter', '\x11\xd9', 1], ['Space', ' ', 'Space', 2],
+    ['Left', 'ArrowLeft', '\x1b', 1], ['Up', 'ArrowUp', '\x18', 1], ['Down', 'ArrowDown', '\x19', 1],
+    ['Right', 'ArrowRight', '\x1a', 1], ['Full screen', Keypad.FULL_SCREEN, '\xda\xd9', 1],
+    ['Esc', 'Escape', 'Esc', 2],
   ];
   // The cells of the larger layer: its characters and its switch key.
   static LAYER_CELLS = Math.max(Keypad.LETTERS.length, Keypad.MARKS.length) + 1;
 
   // `press(key)` gets the name a keydown event would give the key ("A",
-  // "Escape", "ArrowUp").
+  // "Escape", "ArrowUp", or FULL_SCREEN).
   constructor(element, press) {
     this.element = element;
     this.press = press;
+    this.escArmed = 0;
     this.buttons = [];
     this.layer = 'letters';
     this.layers = {letters: [], marks: []};
@@ -61,17 +69,33 @@ class Keypad {
     const button = document.createElement('button');
     button.type = 'button';
     button.setAttribute('aria-label', name);
-    const canvas = document.createElement('canvas');
+    const canvasFor = (words) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = words.length * 8;
+      canvas.height = 8;
+      return canvas;
+    };
     const label = Array.from(text, (c) => c.charCodeAt(0));
-    canvas.width = label.length * 8;
-    canvas.height = 8;
+    const canvas = canvasFor(text);
     button.append(canvas);
     this.element.append(button);
-    const entry = {button, canvas, label, cells, layer};
+    const entry = {button, canvas, label, cells, layer, name};
     this.buttons.push(entry);
+    if (key === 'Escape') {
+      // Esc ends a round or the game, so a lone tap only asks, on the key
+      // itself, for a second one.
+      entry.ask = {label: Array.from('Esc?', (c) => c.charCodeAt(0)), canvas: canvasFor('Esc?')};
+      entry.ask.canvas.hidden = true;
+      button.append(entry.ask.canvas);
+      this.esc = entry;
+    }
     const act = () => {
       if (key === null) this.showLayer(this.layer === 'letters' ? 'marks' : 'letters');
-      else this.press(key);
+      else if (key === 'Escape' && !this.escArmed) this.armEsc();
+      else {
+        if (key === 'Escape') this.disarmEsc();
+        this.press(key);
+      }
     };
 
     let released = 0;
@@ -79,17 +103,38 @@ class Keypad {
       clearTimeout(released);
       released = setTimeout(() => button.classList.remove('down'), Keypad.PRESS_MS);
     };
-    // A touch or a click acts at once, when the finger comes down, and keeps
-    // the focus where it was so that a keyboard's keys go on reaching the game.
+    // A key acts when the finger lifts on it, is shown held while it is down
+    // and lets go of it unsent when the finger slides off first, as a phone's
+    // own keys do. The press keeps the focus where it was, so that a
+    // keyboard's keys go on reaching the game.
+    let pressing = null;
+    const on = (event) => {
+      const r = button.getBoundingClientRect();
+      return event.clientX >= r.left && event.clientX < r.right && event.clientY >= r.top && event.clientY < r.bottom;
+    };
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
       clearTimeout(released);
+      pressing = event.pointerId;
       button.classList.add('down');
-      act();
     });
-    button.addEventListener('pointerup', release);
-    button.addEventListener('pointercancel', release);
-    button.addEventListener('pointerleave', release);
+    button.addEventListener('pointermove', (event) => {
+      if (event.pointerId === pressing) button.classList.toggle('down', on(event));
+    });
+    button.addEventListener('pointerup', (event) => {
+      if (event.pointerId !== pressing) return;
+      pressing = null;
+      button.classList.remove('down');
+      if (on(event)) act();
+    });
+    const cancel = () => {
+      pressing = null;
+      button.classList.remove('down');
+    };
+    button.addEventListener('pointercancel', cancel);
+    button.addEventListener('lostpointercapture', (event) => {
+      if (event.pointerId === pressing && event.pointerType !== 'touch') cancel();
+    });
     // A screen reader's activation comes as a click without a pointer.
     button.addEventListener('click', (event) => {
       if (event.detail !== 0) return;
@@ -101,6 +146,35 @@ class Keypad {
     return entry;
   }
 
+  armEsc() {
+    const {button, canvas, ask} = this.esc;
+    canvas.hidden = true;
+    ask.canvas.hidden = false;
+    button.classList.add('asking');
+    button.setAttribute('aria-label', 'Esc: tap again to send it');
+    this.escArmed = setTimeout(() => this.disarmEsc(), Keypad.ESC_CONFIRM_MS);
+  }
+
+  disarmEsc() {
+    if (!this.esc) return;
+    const {button, canvas, ask} = this.esc;
+    clearTimeout(this.escArmed);
+    this.escArmed = 0;
+    canvas.hidden = false;
+    ask.canvas.hidden = true;
+    button.classList.remove('asking');
+    button.setAttribute('aria-label', 'Esc');
+  }
+
+  // What the game waits for (the game's numbering: 0 any key, 1 a round's
+  // letter, 2 typed words, 3 a typed count): a round and every menu open on
+  // the letters, a count on the digits; typed words keep the layer the
+  // player chose.
+  await(input) {
+    if (input === 3) this.showLayer('marks');
+    else if (input !== 2) this.showLayer('letters');
+  }
+
   showLayer(layer) {
     this.layer = layer;
     for (const {button, layer: own} of this.buttons) button.hidden = own !== null && own !== layer;
@@ -108,7 +182,9 @@ class Keypad {
 
   // Draws each key's name with the game's font, in the yellow of its texts.
   drawLabels(font) {
-    for (const {canvas, label} of this.buttons) {
+    const names = this.buttons.map(({canvas, label}) => ({canvas, label}));
+    if (this.esc) names.push(this.esc.ask);
+    for (const {canvas, label} of names) {
       const context = canvas.getContext('2d');
       const image = context.createImageData(canvas.width, 8);
       label.forEach((code, i) => {
@@ -184,16 +260,14 @@ class Keypad {
   // Where the screen and the pad go in a window of `width` x `height` with
   // the safe-area `insets` kept clear ({top, right, bottom, left}). The pad
   // goes below the screen or beside it, whichever leaves the larger screen
-  // with every key at least the smallest size; the screen grows by half
-  // steps of the game's size (whole blocks of pixels on most phones) and the
-  // keys take all the room that is left, as large as it allows.
+  // with every key at least the smallest size; the keys take all the room
+  // that is left, as large as it allows.
   static arrange(width, height, insets = {top: 0, right: 0, bottom: 0, left: 0}) {
     const x0 = insets.left, y0 = insets.top;
     const w = Math.max(1, width - insets.left - insets.right);
     const h = Math.max(1, height - insets.top - insets.bottom);
     const sideways = width > height;
-    let least = sideways && Math.min(width, height) < Keypad.SIDEWAYS_FULL_FROM ? Keypad.MIN_KEY_SHORT_SIDEWAYS
-                                                                                 : Keypad.MIN_KEY;
+    let least = Math.min(width, height) < Keypad.FULL_KEYS_FROM ? Keypad.MIN_KEY_SMALL_PHONE : Keypad.MIN_KEY;
     // The thinnest pad of keys of `least` pixels across `span`; Infinity if
     // none fits. `across` says whether the columns lie across the span.
     const thinnest = (span, columnsAcross) => {
@@ -217,10 +291,8 @@ class Keypad {
     const belowW = widthOf(w, h - padBelow);
     const besideW = widthOf(w - padBeside, h);
     const below = belowW > besideW || (belowW === besideW && !sideways);
-    let screenW = Math.max(1, below ? belowW : besideW);
-    const scale = screenW / Keypad.SCREEN_W;
-    if (scale >= 1) screenW = (Math.floor(scale * 2) / 2) * Keypad.SCREEN_W;
-    screenW = Math.floor(screenW);
+    // The screen as wide as it can be: the page draws it sharp at any scale.
+    const screenW = Math.max(1, Math.floor(below ? belowW : besideW));
     const screenH = Math.max(1, Math.floor((screenW * 3) / 4));
     const screen = below ? {x: x0 + Math.floor((w - screenW) / 2), y: y0, w: screenW, h: screenH}
                          : {x: x0, y: y0 + Math.floor((h - screenH) / 2), w: screenW, h: screenH};
@@ -283,7 +355,9 @@ class Keypad {
       scales[group] = Math.min(scales[group] || 3, fits(entry));
     }
     scales[2] = Math.min(scales[1], scales[2]);
-    for (const {canvas, label} of this.buttons) {
+    const names = this.buttons.map(({canvas, label}) => ({canvas, label}));
+    if (this.esc) names.push(this.esc.ask);
+    for (const {canvas, label} of names) {
       const scale = scales[groupOf(label)];
       canvas.style.width = label.length * 8 * scale + 'px';
       canvas.style.height = 8 * scale + 'px';
