@@ -698,6 +698,12 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
     assert.deepStrictEqual(await notes(first), [insecure]);
     const second = await open();
     assert.deepStrictEqual(await notes(second), [insecure, otherTab]);
+    const overlaps = await second.evaluate(() => {
+      const s = document.getElementById('screen').getBoundingClientRect();
+      return Array.from(document.querySelectorAll('#notes li'), (item) => item.getBoundingClientRect())
+          .filter((n) => n.left < s.right && n.right > s.left && n.top < s.bottom && n.bottom > s.top).length;
+    });
+    assert.strictEqual(overlaps, 0, 'no note lies over the screen');
 
     await recordNames(first, args, ['ONE']);
     await first.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
@@ -729,6 +735,69 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
     const raced = await open();
     assert.deepStrictEqual(await notes(raced), [insecure, otherTab], 'the tab whose write came first gives way');
     await context.close();
+
+    // A holder that sleeps while another tab takes the lapsed lease and
+    // keeps a record, then wakes and takes the lease back: it merges
+    // before it writes, and every record is kept.
+    const sleepy = await phone(browser, PORTRAIT);
+    const openIn = async (ctx) => {
+      const page = await ctx.newPage();
+      await page.goto(url + QUERY);
+      await tapToStart(page);
+      await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+      return page;
+    };
+    const a = await openIn(sleepy);
+    await recordNames(a, args, ['AAA']);
+    await a.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
+    const cdp = await sleepy.newCDPSession(a);
+    // The tab's script stops, timers and all, as a phone's tab in the
+    // background does.
+    await cdp.send('Debugger.enable');
+    await cdp.send('Debugger.pause');
+    await new Promise((resolve) => setTimeout(resolve, 5000));
+    const b = await openIn(sleepy);
+    await recordNames(b, args, ['BBB']);
+    await b.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
+    await b.close();
+    await cdp.send('Debugger.resume');
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await recordNames(a, args, ['TAV']);
+    await a.waitForFunction(() => window.Module.tavekPage.saves >= 2, null, {timeout: KEY_TIMEOUT_MS});
+    await a.close();
+    const fresh = await openIn(sleepy);
+    const keptNames = await fresh.evaluate(() => new TextDecoder('latin1').decode(window.Module.FS.readFile('/save/Scores.VKD')));
+    for (const name of ['BBB', 'TAV']) {
+      assert.match(keptNames, new RegExp('\r\n' + name + '\r\n'), 'the sleeping tab kept ' + name + ': ' + JSON.stringify(keptNames));
+    }
+    await sleepy.close();
+
+    // Local storage full: the page says so and keeps the records in the
+    // browser's other storage.
+    const full = await phone(browser, PORTRAIT);
+    const filler = await full.newPage();
+    await filler.goto(url + 'manifest.webmanifest');
+    await filler.evaluate(() => {
+      const block = 'x'.repeat(256 * 1024);
+      try {
+        for (let i = 0; i < 1000; ++i) localStorage.setItem('filler' + i, block);
+      } catch (e) {
+        // Full.
+      }
+      try {
+        for (let i = 0; i < 100000; ++i) localStorage.setItem('f' + i, 'x'.repeat(64));
+      } catch (e) {
+        // Full to the last bytes.
+      }
+    });
+    await filler.close();
+    const crowded = await openIn(full);
+    const fullNotes = await notes(crowded);
+    assert.ok(fullNotes.some((text) => /local storage for this site is full/.test(text)), 'the page says storage is full: ' + fullNotes);
+    assert.ok(!fullNotes.includes(otherTab), 'and not that another tab keeps the times');
+    await recordNames(crowded, args, ['FUL']);
+    await crowded.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
+    await full.close();
   } finally {
     await browser.close();
   }
