@@ -51,6 +51,9 @@ const VIEWPORTS = [
   {width: 640, height: 300, least: 40},
   {width: 375, height: 667, least: 44, share: 0.95},
   {width: 360, height: 640, least: 44, share: 0.95},
+  // A small phone with its browser's bars: the compact pad, without the
+  // arrows the game never reads, and the screen not under 300 across.
+  {width: 320, height: 460, least: 40, narrowest: 300},
   {width: 768, height: 1024, least: 44},
   {width: 1024, height: 768, least: 44},
 ];
@@ -211,7 +214,7 @@ async function checkLayout(page, viewport, below) {
       keys: Array.from(document.querySelectorAll('#pad button'), (button) => ({
         name: button.getAttribute('aria-label'),
         shown: !button.hidden,
-        nameHeight: button.firstElementChild.getBoundingClientRect().height,
+        nameHeight: Array.from(button.querySelectorAll('canvas')).find((name) => !name.hidden).getBoundingClientRect().height,
         ...rect(button),
       })).filter((key) => key.shown),
     };
@@ -225,7 +228,7 @@ async function checkLayout(page, viewport, below) {
   const screen = layout.screen;
   assert.ok(inside(screen), what + ': the screen is in the safe area: ' + JSON.stringify(screen));
   assert.ok(Math.abs(screen.width * 3 - screen.height * 4) <= 4, what + ': the screen is 4:3');
-  assert.ok(screen.width >= 320, what + ': the screen is ' + screen.width + ' wide');
+  assert.ok(screen.width >= (viewport.narrowest || 320), what + ': the screen is ' + screen.width + ' wide');
   if (viewport.share) {
     assert.ok(screen.width >= viewport.share * viewport.width, what + ': the screen takes ' + screen.width + ' of the width');
   }
@@ -233,11 +236,15 @@ async function checkLayout(page, viewport, below) {
     assert.deepStrictEqual(layout.overlay, screen, what + ': the start overlay is on the screen');
   }
   const layer = layout.keys.some((key) => key.name === 'A') ? LETTER_KEYS : MARK_KEYS;
-  assert.deepStrictEqual(layout.keys.map((key) => key.name).sort(), [...layer, ...CONTROL_KEYS].sort(), what + ': the keys');
+  const compact = !!viewport.narrowest;
+  const controls = CONTROL_KEYS.filter((name) => !compact || (name !== 'Left' && name !== 'Right'));
+  assert.deepStrictEqual(layout.keys.map((key) => key.name).sort(), [...layer, ...controls].sort(), what + ': the keys');
   for (const key of layout.keys) {
     const where = what + ', key ' + key.name;
     assert.ok(Math.min(key.width, key.height) >= viewport.least, where + ' is ' + key.width + ' x ' + key.height);
-    assert.ok(key.nameHeight >= NAME_LEAST, where + ': its name is ' + key.nameHeight + ' tall');
+    // On the compact pad the longer names are the game's own size of text.
+    const nameLeast = compact && ['Backspace', 'Space', 'Esc'].includes(key.name) ? 8 : NAME_LEAST;
+    assert.ok(key.nameHeight >= nameLeast, where + ': its name is ' + key.nameHeight + ' tall');
     assert.ok(inside(key), where + ' is outside the safe area');
     const apart = (a, b, gap) => a.left >= b.right + gap || a.right + gap <= b.left || a.top >= b.bottom + gap ||
                                  a.bottom + gap <= b.top;
@@ -264,6 +271,9 @@ async function everyPhoneFits(browser, url) {
                                {timeout: SCREEN_TIMEOUT_MS});
     const below = viewport.height > viewport.width;
     await checkLayout(page, viewport, below);
+    const shown = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+    console.log('     ' + viewport.width + ' x ' + viewport.height + ': the screen ' + shown.toFixed(1) + ' across, ' +
+                (shown / 320).toFixed(2) + 'x, ' + Math.round((shown * 100) / viewport.width) + ' % of the width');
     await page.getByRole('button', {name: 'Digits and marks', exact: true}).tap();
     await checkLayout(page, viewport, below);
     await page.getByRole('button', {name: 'Letters', exact: true}).tap();
