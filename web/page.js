@@ -143,6 +143,10 @@
   }
 
   function draw(rgba) {
+    // When the game's first picture came, for the start's benchmark.
+    if (!Module.tavekPage.pictureAt && rgba.some((value, i) => i % 4 !== 3 && value !== 0)) {
+      Module.tavekPage.pictureAt = performance.now();
+    }
     image.data.set(rgba);
     screenContext.putImageData(image, 0, 0);
     paint();
@@ -444,6 +448,7 @@
     overlayText.textContent = touch ? 'Tap to start' : 'Press a key to start';
     savesReady = holdBestTimes().then(loadSaves).then(() => {
       savesLoaded = true;
+      Module.tavekPage.savesAt = performance.now();
     });
   }
 
@@ -454,6 +459,7 @@
   function start() {
     if (!ready || starting || running) return;
     starting = true;
+    Module.tavekPage.startedAt = performance.now();
     overlay.hidden = true;
     if (!soundStarted) {
       soundStarted = true;
@@ -463,7 +469,6 @@
       starting = false;
       running = true;
       awaiting(0);
-      Module.tavekPage.started = performance.now();
       Module.callMain(gameArguments());
     };
     if (savesLoaded) go();
@@ -657,6 +662,11 @@
       draws: 0,
       games: 0,
       keys: 0,
+      // When the key that started the game came, when the game's first
+      // picture did, and when the kept folder was ready.
+      startedAt: 0,
+      pictureAt: 0,
+      savesAt: 0,
       keysUnread(unread) {
         this.looks += 1;
         this.unread = unread;
