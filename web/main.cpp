@@ -39,7 +39,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* tavek_font() { return tavek:
 // kept one lacks takes its place there by the table's own rule, and the
 // merged table replaces the game's score file as a save does, so the next
 // save reads it. Returns 0, or 1 when either table could not be read.
-extern "C" EMSCRIPTEN_KEEPALIVE int tavek_merge_best_times(const char* own_dir, const char* kept_dir,
+extern "C" EMSCRIPTEN_KEEPALIVE int tavek_merge_best_times(const char* own_dir,
+                                                           const char* kept_dir,
                                                            const char* game_dir) {
   try {
     const tavek::ScoreEntries own = tavek::read_score_file(tavek::GameFolder(own_dir));

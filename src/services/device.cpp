@@ -108,7 +108,8 @@ void Device::load_picture(std::string_view name) {
   if (!load_picture_bytes(m_screen, *bytes)) throw_fatal(fatal::kBadFileMode, where);
   // The picture's rows hide whatever text stood on them.
   const auto picture_bytes = static_cast<int>(bytes->size()) - kPictureHeaderBytes;
-  if (picture_bytes > 0) m_text.forget_box(0, 0, kScreenWidth - 1, (picture_bytes - 1) / kScreenWidth);
+  if (picture_bytes > 0)
+    m_text.forget_box(0, 0, kScreenWidth - 1, (picture_bytes - 1) / kScreenWidth);
 }
 
 void Device::await(Awaited input) {

@@ -73,8 +73,9 @@ class Watch : public PlatformWrapper {
         if (kept == ' ') continue;
         any = true;
         if (shown[column - 1] != kept && m_stale++ < 5) {
-          ADD_FAILURE() << "row " << row << " column " << column << " keeps '" << kept << "' but shows '"
-                        << shown[column - 1] << "': " << testing::row_text(fb, row);
+          ADD_FAILURE() << "row " << row << " column " << column << " keeps '" << kept
+                        << "' but shows '" << shown[column - 1]
+                        << "': " << testing::row_text(fb, row);
         }
       }
     }

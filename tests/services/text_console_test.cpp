@@ -157,9 +157,9 @@ TEST(TextConsole, KeepsTheTextItPrintedUntilItIsScrolledOffOrForgotten) {
     int x1, y1, x2, y2;
     const char* row2;  // what row 2 keeps after the box at x1,y1 - x2,y2
   } boxes[] = {
-      {0, 0, 7, 7, "           left = 5"},       // row 1 only
-      {-50, 8, 95, 8, "            eft = 5"},     // one pixel line across columns 1 to 12
-      {319, 15, 96, 15, "           l"},             // corners given either way round
+      {0, 0, 7, 7, "           left = 5"},         // row 1 only
+      {-50, 8, 95, 8, "            eft = 5"},      // one pixel line across columns 1 to 12
+      {319, 15, 96, 15, "           l"},           // corners given either way round
       {-10, -10, -1, 199, "           left = 5"},  // wholly off the screen
   };
   for (const auto& b : boxes) {
