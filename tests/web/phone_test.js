@@ -633,9 +633,9 @@ async function phraseWithMarksByTaps(browser, url, args, title) {
   await context.close();
 }
 
-// Esc in the main menu ends the game; the page says so, and a tap starts a
-// new one from its intro, which answers the pad and reads the best times the
-// last game left in the folder.
+// Esc in the main menu, two taps on the pad's, ends the game; the page says
+// so, and a tap starts a new one from its intro, which answers the pad and
+// reads the best times the last game left in the folder.
 async function endAndPlayAgain(browser, url, args, title) {
   const context = await phone(browser, LANDSCAPE);
   const page = await context.newPage();
@@ -649,7 +649,9 @@ async function endAndPlayAgain(browser, url, args, title) {
     for (const file of ['/game/Scores.VKD', '/save/Scores.VKD']) window.Module.FS.writeFile(file, text);
   }, table);
 
+  // Esc on the pad takes a second tap.
   await page.getByRole('button', {name: 'Esc', exact: true}).tap();
+  await page.getByRole('button', {name: 'Esc: tap again to send it', exact: true}).tap();
   await page.waitForFunction(() => window.Module.tavekPage.games === 1, null, {timeout: KEY_TIMEOUT_MS});
   const said = await page.locator('#start').textContent();
   assert.match(said, /The game has ended\. Tap to play again\./);
