@@ -178,6 +178,15 @@ async function tapToStart(page, wasEnded = 0) {
                              [looks, wasEnded], {timeout: SCREEN_TIMEOUT_MS});
 }
 
+// A new page of `context` on the title screen, started by a tap.
+async function atTitle(context, url, title) {
+  const page = await context.newPage();
+  await page.goto(url + QUERY);
+  await tapToStart(page);
+  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  return page;
+}
+
 // The letters of the training round's phrase, found as a player with a
 // notebook would: each letter alone in a headless game of the same seed, and
 // whether it uncovered anything (500 Hz) or cost a try (200 Hz).
@@ -596,10 +605,7 @@ async function trainingRoundByTaps(browser, url, args) {
 // screen among them: the entry goes on to its Enter and keeps every letter.
 async function initialsBesideScreenTaps(browser, url, args, title) {
   const context = await phone(browser, PORTRAIT);
-  const page = await context.newPage();
-  await page.goto(url + QUERY);
-  await tapToStart(page);
-  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const page = await atTitle(context, url, title);
   await tapKeys(page, [...TO_TRAINING_ROUND, ...'THEKYSARONICBL']);
   await tapScreen(page);
   await tapKeys(page, ['Down', 'Enter', 'Down', 'Down', 'Enter', 'Down', 'Enter', 'Enter', ...'HOMEISWRTHFA']);
@@ -618,10 +624,7 @@ async function initialsBesideScreenTaps(browser, url, args, title) {
 // A two-player phrase with marks in it, typed on the pad's second layer.
 async function phraseWithMarksByTaps(browser, url, args, title) {
   const context = await phone(browser, LANDSCAPE);
-  const page = await context.newPage();
-  await page.goto(url + QUERY);
-  await tapToStart(page);
-  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const page = await atTitle(context, url, title);
   const toPhrase = ['Down', 'Enter', 'Down', 'Enter', 'Enter'];
   const phrase = 'IT\'S, OK';
   await tapKeys(page, toPhrase);
@@ -638,10 +641,7 @@ async function phraseWithMarksByTaps(browser, url, args, title) {
 // reads the best times the last game left in the folder.
 async function endAndPlayAgain(browser, url, args, title) {
   const context = await phone(browser, LANDSCAPE);
-  const page = await context.newPage();
-  await page.goto(url + QUERY);
-  await tapToStart(page);
-  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const page = await atTitle(context, url, title);
   // The best times as a last game would leave them, in the folder and in its
   // copy for the browser's storage.
   const table = fs.readFileSync(path.join(args['game-dir'], 'Scores.VKD'), 'latin1').replace(/\r\n[A-Z]{3}\r\n/, '\r\nTAP\r\n');
@@ -691,13 +691,7 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
   try {
     const url = relay.url.replace('127.0.0.1', host);
     const context = await phone(browser, PORTRAIT);
-    const open = async () => {
-      const page = await context.newPage();
-      await page.goto(url + QUERY);
-      await tapToStart(page);
-      await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
-      return page;
-    };
+    const open = () => atTitle(context, url, title);
     const notes = (page) => page.$$eval('#notes li', (items) => items.map((item) => item.textContent));
     const insecure = 'This address is not https, so the browser will not keep the game for play offline or ' +
                      'install it.';
@@ -752,14 +746,7 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
     // keeps a record, then wakes and takes the lease back: it merges
     // before it writes, and every record is kept.
     const sleepy = await phone(browser, PORTRAIT);
-    const openIn = async (ctx) => {
-      const page = await ctx.newPage();
-      await page.goto(url + QUERY);
-      await tapToStart(page);
-      await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
-      return page;
-    };
-    const a = await openIn(sleepy);
+    const a = await atTitle(sleepy, url, title);
     await recordNames(a, args, ['AAA']);
     await a.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
     const cdp = await sleepy.newCDPSession(a);
@@ -768,7 +755,7 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
     await cdp.send('Debugger.enable');
     await cdp.send('Debugger.pause');
     await new Promise((resolve) => setTimeout(resolve, 5000));
-    const b = await openIn(sleepy);
+    const b = await atTitle(sleepy, url, title);
     await recordNames(b, args, ['BBB']);
     await b.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
     await b.close();
@@ -777,7 +764,7 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
     await recordNames(a, args, ['TAV']);
     await a.waitForFunction(() => window.Module.tavekPage.saves >= 2, null, {timeout: KEY_TIMEOUT_MS});
     await a.close();
-    const fresh = await openIn(sleepy);
+    const fresh = await atTitle(sleepy, url, title);
     const keptNames = await fresh.evaluate(() => new TextDecoder('latin1').decode(window.Module.FS.readFile('/save/Scores.VKD')));
     for (const name of ['BBB', 'TAV']) {
       assert.match(keptNames, new RegExp('\r\n' + name + '\r\n'), 'the sleeping tab kept ' + name + ': ' + JSON.stringify(keptNames));
@@ -803,7 +790,7 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
       }
     });
     await filler.close();
-    const crowded = await openIn(full);
+    const crowded = await atTitle(full, url, title);
     const fullNotes = await notes(crowded);
     assert.ok(fullNotes.some((text) => /local storage for this site is full/.test(text)), 'the page says storage is full: ' + fullNotes);
     assert.ok(!fullNotes.includes(otherTab), 'and not that another tab keeps the times');
@@ -875,10 +862,7 @@ const keysSent = (page) => page.evaluate(() => window.Module.tavekPage.keys);
 // on the letters at every round, even after a phrase typed on the digits.
 async function tapsThatForgive(browser, url, args, title) {
   const context = await phone(browser, PORTRAIT);
-  const page = await context.newPage();
-  await page.goto(url + QUERY);
-  await tapToStart(page);
-  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const page = await atTitle(context, url, title);
   const before = await keysSent(page);
   await touchSlide(page, 'Down', [0.5, 0.5], [0.5, -1.5]);
   await touchSlide(page, 'Enter', [0.5, 0.5], [2.5, 0.5]);
@@ -907,10 +891,7 @@ async function tapsThatForgive(browser, url, args, title) {
 
   // A two-player phrase that ends on a mark, then its round: on the letters.
   const two = await phone(browser, PORTRAIT);
-  const typed = await two.newPage();
-  await typed.goto(url + QUERY);
-  await tapToStart(typed);
-  await h.waitForScreen(typed, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const typed = await atTitle(two, url, title);
   await tapKeys(typed, ['Down', 'Enter', 'Down', 'Enter', 'Enter']);
   await tapText(typed, 'GO!');
   assert.ok(await typed.getByRole('button', {name: 'Letters', exact: true}).isVisible(), 'typing left on the marks');
@@ -924,10 +905,7 @@ async function tapsThatForgive(browser, url, args, title) {
 // screen and the screen grows; the next touch brings the pad back.
 async function keyboardHidesThePad(browser, url, title) {
   const context = await phone(browser, {width: 1180, height: 820});
-  const page = await context.newPage();
-  await page.goto(url + QUERY);
-  await tapToStart(page);
-  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const page = await atTitle(context, url, title);
   const width = () => page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
   const withPad = await width();
   assert.ok(await page.locator('#pad').isVisible(), 'a tablet has the pad');
