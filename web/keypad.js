@@ -122,6 +122,8 @@ class Keypad {
       event.preventDefault();
       clearTimeout(released);
       pressing = event.pointerId;
+      // A mouse's moves and release come here too, as a finger's do.
+      if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
       button.classList.add('down');
     });
     button.addEventListener('pointermove', (event) => {
@@ -139,7 +141,7 @@ class Keypad {
     };
     button.addEventListener('pointercancel', cancel);
     button.addEventListener('lostpointercapture', (event) => {
-      if (event.pointerId === pressing && event.pointerType !== 'touch') cancel();
+      if (event.pointerId === pressing) cancel();
     });
     // A screen reader's activation comes as a click without a pointer.
     button.addEventListener('click', (event) => {
