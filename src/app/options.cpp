@@ -16,7 +16,8 @@ std::string usage_text() {
          "             [--clock HH:MM:SS[.CC]] [--shot-on-exit FILE] [--sound-log FILE]\n"
          "             [--record FILE] [--frames PATTERN] [--replace-shots]\n"
          "             [--aspect crt|square] [--fullscreen | --window] [--volume N]\n"
-         "             [--mute] [--scale N] [--check-data [DIR]] [--help] [--version]\n"
+         "             [--mute] [--scale N] [--palette default|clear]\n"
+         "             [--check-data [DIR]] [--help] [--version]\n"
          "\n"
          "  --headless           run without a window, at full speed on a virtual clock\n"
          "  --game-dir DIR       the folder with the data files and the score file\n"
@@ -39,6 +40,8 @@ std::string usage_text() {
          "  --mute               no sound\n"
          "  --scale N            start the window with each pixel N pixels wide, 1 to 10\n"
          "                       (default: a size that suits the display)\n"
+         "  --palette clear      colours whose text reads well: every text colour lifted\n"
+         "                       to a contrast of 4.5:1 (default: the VGA's own palette)\n"
          "  --check-data [DIR]   check the game folder's files (DIR, or the folder the\n"
          "                       game would play in) and the settings file, and list\n"
          "                       every problem\n"
@@ -97,13 +100,20 @@ std::optional<std::string>* path_of(const std::string& flag, AppOptions& options
 // The flags whose value is read as something other than a name.
 bool takes_value(const std::string& flag) {
   return flag == "--aspect" || flag == "--volume" || flag == "--scale" || flag == "--seed" ||
-         flag == "--clock";
+         flag == "--clock" || flag == "--palette";
 }
 
 std::string set_aspect(const std::string& text, AppOptions& options) {
   if (text != "crt" && text != "square")
     return "--aspect needs crt or square, not \"" + text + "\"";
   options.square_pixels = text == "square";
+  return "";
+}
+
+std::string set_palette(const std::string& text, AppOptions& options) {
+  if (text != "default" && text != "clear")
+    return "--palette needs default or clear, not \"" + text + "\"";
+  options.palette = text == "clear" ? PaletteChoice::kClear : PaletteChoice::kDefault;
   return "";
 }
 
@@ -144,6 +154,7 @@ std::string set_clock(const std::string& text, AppOptions& options) {
 // it is not.
 std::string set_value(const std::string& flag, const std::string& text, AppOptions& options) {
   if (flag == "--aspect") return set_aspect(text, options);
+  if (flag == "--palette") return set_palette(text, options);
   if (flag == "--seed") return set_seed(text, options);
   if (flag == "--clock") return set_clock(text, options);
   return set_whole_number(flag, text, options);
@@ -191,7 +202,8 @@ std::optional<AppOptions> parse_page_options(const std::vector<std::string>& arg
   // where a page's own flags and their values leave them.
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    if (flag == "--game-dir" || flag == "--seed" || flag == "--clock" || flag == "--volume") {
+    if (flag == "--game-dir" || flag == "--seed" || flag == "--clock" || flag == "--volume" ||
+        flag == "--palette") {
       ++i;
     } else if (flag != "--mute") {
       error = "no flag \"" + flag + "\" on a page";

@@ -187,6 +187,7 @@ int play(const AppOptions& options, BackEnd& back_end, const std::filesystem::pa
 
   Device device(filming ? static_cast<Platform&>(*filming) : recorder, GameFolder(game_dir));
   if (seed) device.pin_seed(*seed);
+  device.set_palette(options.palette);
   const float start_seed = seed.value_or(device.clock_seconds());
   const double start_clock_s = platform.time_of_day_s();
 

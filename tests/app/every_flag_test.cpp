@@ -45,6 +45,7 @@ const std::vector<FlagCase>& every_flag() {
       {"--volume", "30", true},
       {"--mute", "", true},
       {"--scale", "3", false},
+      {"--palette", "clear", true},
       {"--check-data", "", false},
       {"--help", "", false},
       {"--version", "", false},

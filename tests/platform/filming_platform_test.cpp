@@ -202,6 +202,7 @@ class LateWakingDisplay : public Platform {
       : m_lateness_s(std::move(lateness_s)) {}
   void present(const Frame&) override {}
   void take_keys(KeyBuffer&) override {}
+  void forget_typed_keys() override {}
   double time_of_day_s() override { return m_now_s; }
   double monotonic_s() override { return m_now_s; }
   void start_tone(double, double) override {}
