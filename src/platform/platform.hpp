@@ -46,6 +46,10 @@ class Platform {
 
   // Waits for the next display frame: 70 a second on an absolute schedule.
   virtual void wait_frame() = 0;
+
+  // Told whenever what the game waits for at the keyboard changes. Only a
+  // back-end with keys of its own needs it; the others ignore it.
+  virtual void await(Awaited /*input*/) {}
 };
 
 }  // namespace tavek
