@@ -52,6 +52,8 @@ endforeach()
 # services all set CI=true), whatever the cache or the command line says, so
 # no CI run of either build can let one through.
 option(TAVEK_WERROR "Treat compiler warnings as errors" OFF)
+option(TAVEK_PORTABLE_POSIX
+       "On Linux, use only the portable POSIX calls, as on macOS or a BSD" OFF)
 if("$ENV{CI}" STREQUAL "true")
   set(TAVEK_WERROR ON)
 endif()
@@ -70,6 +72,15 @@ function(tavek_core_sources out root)
   # for its files, which watch a browser's file system.
   if(WIN32)
     list(FILTER sources EXCLUDE REGEX "/src/platform/web/")
+  endif()
+  # The POSIX half of system/ is portable but for Linux's own calls, which
+  # stand in files of their own (*_linux.cpp) beside their portable forms
+  # (*_portable.cpp). Linux takes its own unless TAVEK_PORTABLE_POSIX asks
+  # for the portable ones, as a build for macOS or a BSD would have them.
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT TAVEK_PORTABLE_POSIX)
+    list(FILTER sources EXCLUDE REGEX "/src/system/[^/]*_portable\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "/src/system/[^/]*_linux\\.cpp$")
   endif()
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()

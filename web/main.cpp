@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/options.hpp"
+#include "app/run_program.hpp"
 #include "game/game.hpp"
 #include "platform/web/web_platform.hpp"
 #include "services/font.hpp"
-#include "services/program.hpp"
 #include "shell/start_up.hpp"
 #include "training/score_file.hpp"
 

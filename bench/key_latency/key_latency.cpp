@@ -7,6 +7,7 @@
 //
 //   key_latency [COUNT]      (needs $DISPLAY)
 
+#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
@@ -50,6 +51,7 @@ struct Presses {
   std::mutex lock;
   std::vector<Clock::time_point> at;
   std::atomic<bool> done{false};
+  std::atomic<bool> seen_done{false};
 };
 
 void press_keys(int count, FakeKey fake_key, Presses& presses) {
@@ -74,6 +76,15 @@ void press_keys(int count, FakeKey fake_key, Presses& presses) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   presses.done = true;
+  // The window waits for events alone once nothing is due, so an event wakes
+  // it to see that the presses are done: posted again until it has, since
+  // the one that came just before it looked might be taken unseen.
+  while (!presses.seen_done) {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   XCloseDisplay(display);
 }
 
@@ -120,6 +131,7 @@ int main(int argc, char** argv) {
     pixels[keys_seen % tavek::kScreenBytes] = static_cast<std::uint8_t>(keys_seen);
     platform->present(tavek::Frame{pixels, tavek::vga_default_palette(), ++version});
   }
+  presses.seen_done = true;
   presser.join();
   if (latencies_ms.empty()) {
     std::cerr << "key_latency: no key reached the window\n";

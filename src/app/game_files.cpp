@@ -7,6 +7,7 @@
 #include "game/picture_files.hpp"
 #include "services/game_folder.hpp"
 #include "system/files.hpp"
+#include "text/ascii.hpp"
 #include "training/score_file.hpp"
 
 namespace tavek {
@@ -18,14 +19,6 @@ using FileId = os::FileIdentity;
 
 // What `path` is, after every link; nothing when there is nothing there.
 std::optional<FileId> id_of(const fs::path& path) { return os::identity_of(path); }
-
-std::string lower(std::string_view name) {
-  std::string text(name);
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-  }
-  return text;
-}
 
 // The game file that the file `id` is, if any.
 std::optional<std::string> game_file_with_id(const FileId& id, const fs::path& game_dir) {
@@ -53,12 +46,12 @@ std::optional<std::string> game_file_at(const fs::path& path, const fs::path& ga
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   const std::optional<FileId> folder_id = id_of(folder);
   if (folder_id && folder_id == id_of(game_dir)) {
-    const std::string name = lower(path.filename().string());
+    const std::string name = lower_case(path.filename().string());
     for (const std::string& game_name : game_file_names()) {
-      if (lower(game_name) == name) return game_name;
+      if (lower_case(game_name) == name) return game_name;
     }
     // A record kept beside the table until the table can take it.
-    if (name.rfind(lower(kScoreKeptPrefix), 0) == 0) return path.filename().string();
+    if (name.rfind(lower_case(kScoreKeptPrefix), 0) == 0) return path.filename().string();
   }
   if (const std::optional<FileId> id = id_of(path)) return game_file_with_id(*id, game_dir);
   return std::nullopt;
@@ -70,7 +63,7 @@ std::optional<std::string> pattern_game_file(const fs::path& folder,
   const std::optional<FileId> folder_id = id_of(folder);
   if (folder_id && folder_id == id_of(game_dir)) {
     for (const std::string& name : game_file_names()) {
-      if (writes(lower(name))) return name;
+      if (writes(lower_case(name))) return name;
     }
   }
   std::error_code error;

@@ -3,71 +3,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 
-#include "system/places.hpp"
+#include "app/app_places.hpp"
 
 namespace tavek {
-
-// The file an install puts into its data folder, by which the game knows
-// that folder and refuses to play there.
-inline constexpr const char* kInstalledDataMarker = "tavek-installed-data";
-
-// The player's settings file.
-inline constexpr const char* kSettingsFileName = "tavek.conf";
-
-// The places outside the command line where the game looks for its files.
-struct AppPlaces {
-  // Where the game was started.
-  std::filesystem::path current_dir = ".";
-  // The player's own game folder, filled from the installed data on the first
-  // start; unset when there is no home to keep it in.
-  std::optional<std::filesystem::path> user_dir;
-  // The data installed with the program: its phrase file, default score file
-  // and pictures; unset when the program was not installed.
-  std::optional<std::filesystem::path> installed_dir;
-  // The player's settings file for the window; unset when there is no home.
-  std::optional<std::filesystem::path> config_file;
-  // The player's home, for a ~ in the settings; unset when there is none.
-  std::optional<std::filesystem::path> home_dir;
-  // Where F12 saves screenshots unless the settings name a folder: tavek/ in
-  // the player's pictures folder (XDG_PICTURES_DIR of user-dirs.dirs, or
-  // ~/Pictures); unset when there is no home.
-  std::optional<std::filesystem::path> screenshot_dir;
-};
-
-// The player's pictures folder as the desktop's user-dirs.dirs (its text)
-// names it: XDG_PICTURES_DIR="$HOME/..." or a full path in quotes. Nothing
-// when the file does not name one.
-std::optional<std::filesystem::path> pictures_folder_in(std::string_view user_dirs,
-                                                        const std::filesystem::path& home);
-
-// The folder F12 saves in: the settings' `screenshots` folder (a ~ at its
-// start is the home folder), else the pictures folder's tavek/, else the
-// game folder.
-std::filesystem::path screenshot_folder(const std::optional<std::string>& setting,
-                                        const AppPlaces& places,
-                                        const std::filesystem::path& game_dir);
-
-// The places of this run, from $XDG_DATA_HOME, $XDG_CONFIG_HOME and $HOME
-// and from where the program itself lies (its installed data is in
-// share/games/tavek beside its games/).
-AppPlaces places_from_environment();
-
-// The places on Windows: the player's folder and settings in
-// %APPDATA%\tavek (tavek.conf there), screenshots in Pictures\tavek, a ~
-// in the settings standing for the profile folder, and the installed data
-// in data\ beside the program. A tavek.conf beside the program makes its
-// folder a portable one: the player's folder is the program's own, its
-// tavek.conf the settings, and screenshots\ there the screenshots' folder.
-AppPlaces windows_places(const os::KnownFolders& known, const std::filesystem::path& program_path,
-                         const std::filesystem::path& current_dir);
-
-// The places as the environment's variables and the program's own path
-// give them. `get` returns a variable's value or null.
-AppPlaces places_from(const char* (*get)(const char* name),
-                      const std::filesystem::path& program_path,
-                      const std::filesystem::path& current_dir);
 
 // The game folder of a run: the one given with --game-dir; otherwise the
 // current directory if it holds the phrase file; otherwise the player's own
@@ -76,13 +15,5 @@ AppPlaces places_from(const char* (*get)(const char* name),
 // Writes why there is none on `err` and returns nullopt.
 std::optional<std::filesystem::path> choose_game_folder(const std::optional<std::string>& given,
                                                         const AppPlaces& places, std::ostream& err);
-
-// Copies the installed data into the player's folder. A file the folder lacks
-// is copied; the score file is never copied over one that is there, since it
-// holds the player's best times; any other file is replaced by a newer
-// installed one only while it is still the copy made earlier, so that a file
-// the player changed stays theirs. Returns false with a reason.
-bool fill_user_folder(const std::filesystem::path& installed, const std::filesystem::path& user,
-                      std::string& error);
 
 }  // namespace tavek

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game_folders.hpp"
+#include "app/app_places.hpp"
 #include "app/options.hpp"
 #include "app/run.hpp"
 #include "app/settings_file.hpp"
 #include "system/notice.hpp"
+#include "system/places.hpp"
 #include "system/text.hpp"
 
 #ifdef TAVEK_HAVE_SDL
@@ -60,6 +61,7 @@ bool asks_for_no_window(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tavek::os::note_program_name(argc > 0 ? argv[0] : nullptr);
   tavek::os::attach_parent_console();
   // A score file written past the process's file-size limit fails its write
   // and ends the game with its message, instead of killing it unannounced.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/key_script.hpp"
+#include "platform/pc.hpp"
 #include "platform/window_settings.hpp"
 #include "system/places.hpp"
 
@@ -55,7 +56,9 @@ std::string usage_text() {
          "  --help               show this text\n"
          "  --version            show the version\n"
          "\n" +
-         std::string(os::places_help());
+         std::string(os::places_help()) +
+         "\nA key script (--keys) has one directive a line; # starts a comment:\n" +
+         key_script_usage();
 }
 
 std::string bad_flags_text(const std::string& error) {

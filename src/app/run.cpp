@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/game_folders.hpp"
 #include "app/run_outputs.hpp"
+#include "app/run_program.hpp"
 #include "app/settings_file.hpp"
 #include "check/data_check.hpp"
 #include "formats/whole_file.hpp"
@@ -17,7 +19,6 @@
 #include "platform/screen_file.hpp"
 #include "platform/sound_recording.hpp"
 #include "platform/wall_clock.hpp"
-#include "services/program.hpp"
 #include "shell/start_up.hpp"
 #include "system/text.hpp"
 

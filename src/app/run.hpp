@@ -1,7 +1,7 @@
 #pragma once
 #include <ostream>
 
-#include "app/game_folders.hpp"
+#include "app/app_places.hpp"
 #include "app/options.hpp"
 #include "platform/window_settings.hpp"
 

@@ -7,6 +7,7 @@
 #include "platform/window_settings.hpp"
 #include "services/game_folder.hpp"
 #include "system/text.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
@@ -14,13 +15,6 @@ namespace {
 // A settings file a player writes is a few short lines; anything bigger is not
 // one, and is not read at all.
 constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 std::optional<bool> yes_or_no(std::string_view value) {
   if (value == "yes" || value == "true" || value == "on" || value == "1") return true;
@@ -79,15 +73,14 @@ void apply_lines(std::string_view text, AppOptions& options, const Problem& prob
   for (const std::string& raw : split_lines(text)) {
     ++number;
     std::string_view line = raw;
-    line = trimmed(line.substr(0, line.find('#')));
+    line = trim(line.substr(0, line.find('#')));
     if (line.empty()) continue;
     const std::size_t equals = line.find('=');
     std::string problem;
     if (equals == std::string_view::npos) {
       problem = "needs the form key = value";
     } else {
-      problem =
-          apply_setting(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)), options);
+      problem = apply_setting(trim(line.substr(0, equals)), trim(line.substr(equals + 1)), options);
     }
     if (!problem.empty()) problem_at(number, problem);
   }

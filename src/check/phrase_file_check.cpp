@@ -6,8 +6,10 @@
 
 #include "game/game.hpp"
 #include "game/phrase_lines.hpp"
+#include "game/text_file.hpp"
 #include "rounds/character_classes.hpp"
 #include "services/game_folder.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
@@ -32,13 +34,6 @@ bool in_a_pool(int line) {
 }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-std::string lower_case(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 // The length of the UTF-8 character that `lead` starts, or 0 if no
 // character starts with it.

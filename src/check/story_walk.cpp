@@ -9,6 +9,7 @@
 #include "game/phrase_lines.hpp"
 #include "story/campaign_script.hpp"
 #include "story/story_text.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
@@ -19,12 +20,6 @@ constexpr int kLastStoryLine = phrase_lines::kStory.last;
 constexpr int kLevelFour = kPagesLevel.level;
 
 std::string level_name(int level) { return "level " + std::to_string(level); }
-
-std::string lower_case(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 // The edits that turn one text into the other, for short texts.
 std::size_t edit_distance(const std::string& a, const std::string& b) {

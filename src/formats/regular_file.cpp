@@ -1,19 +1,18 @@
 #include "formats/regular_file.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "system/error_numbers.hpp"
 #include "system/files.hpp"
 
 namespace tavek {
 namespace {
 
 // What a file that is not a regular file is, for its message.
-std::string kind_of(os::FileKind kind) {
+std::string not_a_file(os::FileKind kind) {
   switch (kind) {
     case os::FileKind::folder:
       return "it is a folder, not a file";
@@ -27,6 +26,31 @@ std::string kind_of(os::FileKind kind) {
     default:
       return "it is not a regular file";
   }
+}
+
+// Reads a regular file's bytes into `bytes`, at most `max_bytes` of them.
+bool read_into(const std::filesystem::path& path, std::size_t max_bytes,
+               std::vector<std::uint8_t>& bytes, std::string* error) {
+  RegularFile file(path);
+  bool ok = file.is_open();
+  if (ok) {
+    bytes.resize(std::min(max_bytes, file.size() + 1));
+    std::size_t used = 0;
+    for (;;) {
+      if (used == bytes.size()) {
+        if (used == max_bytes) break;
+        bytes.resize(std::min(max_bytes, bytes.size() * 2));
+      }
+      const std::optional<std::size_t> got =
+          file.read(reinterpret_cast<char*>(bytes.data()) + used, bytes.size() - used);
+      if (!got) ok = false;
+      if (!got || *got == 0) break;
+      used += *got;
+    }
+    bytes.resize(used);
+  }
+  if (!ok && error) *error = file.error();
+  return ok;
 }
 
 }  // namespace
@@ -44,59 +68,33 @@ std::string describe_error(int error_number) {
 RegularFile::RegularFile(const std::filesystem::path& path, Links links) {
   // The open does not wait on a FIFO for a writer; the file is then refused
   // for not being a regular file.
-  const int fd = links == Links::Follow ? os::open_for_reading(path) : os::open_unfollowed(path);
-  if (fd < 0) {
+  os::File file(links == Links::Follow ? os::open_for_reading(path) : os::open_unfollowed(path));
+  if (!file.is_open()) {
     m_missing = errno == ENOENT;
     m_error = m_missing                                  ? "there is no such file"
               : links == Links::Refuse && errno == ELOOP ? "it is a link, not a file"
                                                          : describe_error(errno);
     return;
   }
-  const std::optional<os::FileInfo> info = os::info_of(fd);
+  const std::optional<os::FileInfo> info = file.info();
   if (!info) {
     m_error = describe_error(errno);
-    ::close(fd);
     return;
   }
   if (info->kind != os::FileKind::regular) {
-    m_error = kind_of(info->kind);
-    ::close(fd);
+    m_error = not_a_file(info->kind);
     return;
   }
-  m_fd = fd;
+  m_file = std::move(file);
   m_size = static_cast<std::size_t>(info->size);
 }
 
-RegularFile::~RegularFile() {
-  if (m_fd >= 0) ::close(m_fd);
-}
-
-RegularFile::RegularFile(RegularFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)),
-      m_missing(other.m_missing),
-      m_size(other.m_size),
-      m_error(std::move(other.m_error)) {}
-
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
-  if (this != &other) {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = std::exchange(other.m_fd, -1);
-    m_missing = other.m_missing;
-    m_size = other.m_size;
-    m_error = std::move(other.m_error);
-  }
-  return *this;
-}
-
 std::optional<std::size_t> RegularFile::read(char* into, std::size_t count) {
-  if (m_fd < 0) return std::nullopt;
-  for (;;) {
-    const ssize_t got = ::read(m_fd, into, count);
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno == EINTR) continue;
-    m_error = describe_error(errno);
-    return std::nullopt;
-  }
+  if (!m_file.is_open()) return std::nullopt;
+  const ssize_t got = m_file.read(into, count);
+  if (got >= 0) return static_cast<std::size_t>(got);
+  m_error = describe_error(errno);
+  return std::nullopt;
 }
 
 std::optional<std::string> read_regular_file(const std::filesystem::path& path,
@@ -131,6 +129,20 @@ std::optional<std::string> read_regular_file(const std::filesystem::path& path,
   }
   if (used > max_bytes) return too_long();
   bytes.resize(used);
+  return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!read_into(path, bytes.max_size(), bytes, nullptr)) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> read_file_start(const std::filesystem::path& path,
+                                                         std::size_t max_bytes,
+                                                         std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  if (!read_into(path, max_bytes, bytes, error)) return std::nullopt;
   return bytes;
 }
 

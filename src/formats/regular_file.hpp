@@ -1,8 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "system/files.hpp"
 
 namespace tavek {
 
@@ -18,13 +22,13 @@ enum class Links { Follow, Refuse };
 class RegularFile {
  public:
   explicit RegularFile(const std::filesystem::path& path, Links links = Links::Follow);
-  ~RegularFile();
-  RegularFile(RegularFile&& other) noexcept;
-  RegularFile& operator=(RegularFile&& other) noexcept;
+  ~RegularFile() = default;
+  RegularFile(RegularFile&& other) noexcept = default;
+  RegularFile& operator=(RegularFile&& other) noexcept = default;
   RegularFile(const RegularFile&) = delete;
   RegularFile& operator=(const RegularFile&) = delete;
 
-  bool is_open() const { return m_fd >= 0; }
+  bool is_open() const { return m_file.is_open(); }
   // Nothing of that name is there (and nothing else went wrong).
   bool missing() const { return m_missing; }
   // Why the file could not be opened or read, for a message: "it is a
@@ -38,7 +42,7 @@ class RegularFile {
   std::optional<std::size_t> read(char* into, std::size_t count);
 
  private:
-  int m_fd = -1;
+  os::File m_file;
   bool m_missing = false;
   std::size_t m_size = 0;
   std::string m_error;
@@ -51,6 +55,15 @@ class RegularFile {
 std::optional<std::string> read_regular_file(const std::filesystem::path& path,
                                              std::size_t max_bytes, std::string& error,
                                              bool* missing = nullptr, Links links = Links::Follow);
+
+// The whole file, or nullopt if it cannot be read or is no regular file.
+std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::path& path);
+
+// The file's first `max_bytes` bytes (all of a shorter file), or nullopt if it
+// cannot be read or is no regular file; `error`, if given, then says why.
+std::optional<std::vector<std::uint8_t>> read_file_start(const std::filesystem::path& path,
+                                                         std::size_t max_bytes,
+                                                         std::string* error = nullptr);
 
 // The system's reason for an error number, in the words a player knows for
 // the common cases of a full disk.

@@ -1,7 +1,5 @@
 #include "formats/whole_file.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -75,12 +73,10 @@ std::string fill_fresh_file(int fd, const FillNewFile& fill, const WholeFileWrit
 
 // Makes the rename itself durable.
 std::string sync_folder(const std::filesystem::path& dir, const WholeFileWriting& how) {
-  const int fd = os::open_folder(dir);
-  if (fd < 0) return step_failed("opening the folder");
-  std::string why;
-  if (how.flush(fd) != 0) why = step_failed("flushing the folder");
-  ::close(fd);
-  return why;
+  const os::File folder(os::open_folder(dir));
+  if (!folder.is_open()) return step_failed("opening the folder");
+  if (how.flush(folder.fd()) != 0) return step_failed("flushing the folder");
+  return "";
 }
 
 // Renames the new file over the old one, trying again for at most `wait`
@@ -113,20 +109,19 @@ bool is_device_or_fifo(os::FileKind kind) {
 // truncating and checked once open, so a link swapped for one to a plain
 // file meanwhile is refused rather than emptied.
 bool write_into(const std::filesystem::path& path, const FillNewFile& fill, std::string& error) {
-  const int fd = os::open_for_writing_into(path);
+  os::File file(os::open_for_writing_into(path));
   std::optional<os::FileInfo> info;
-  if (fd >= 0 && (!(info = os::info_of(fd)) || !is_device_or_fifo(info->kind))) {
-    ::close(fd);
+  if (file.is_open() && (!(info = file.info()) || !is_device_or_fifo(info->kind))) {
     error = "cannot write " + path.string() + ": it changed while it was written";
     return false;
   }
   std::string why;
-  bool written = fd >= 0 && fill(fd, why);
+  bool written = file.is_open() && fill(file.fd(), why);
   if (!written) {
     error =
         "cannot write " + os::utf8_of(path) + ": " + (why.empty() ? describe_error(errno) : why);
   }
-  if (fd >= 0 && ::close(fd) != 0 && written) {
+  if (file.is_open() && !file.close() && written) {
     error = "cannot write " + os::utf8_of(path) + ": " + describe_error(errno);
     written = false;
   }
@@ -181,7 +176,7 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
     return false;
   }
   error = fill_fresh_file(fd, fill, how, permissions, group);
-  if (::close(fd) != 0 && error.empty()) error = step_failed("closing");
+  if (!os::close_file(fd) && error.empty()) error = step_failed("closing");
   if (error.empty()) {
     if (how.keep_existing) {
       if (!os::rename_without_replacing(fresh, path)) error = step_failed("creating");
@@ -223,7 +218,7 @@ bool write_unique_file(const std::filesystem::path& dir, const std::string& pref
   }
   const auto fill = [&](int into, std::string&) { return write_all_bytes(into, bytes); };
   error = fill_fresh_file(fd, fill, how, how.permissions, how.group);
-  if (::close(fd) != 0 && error.empty()) error = step_failed("closing");
+  if (!os::close_file(fd) && error.empty()) error = step_failed("closing");
   if (error.empty()) return true;
   const int why = errno;
   os::remove_file(made);
@@ -278,7 +273,7 @@ int create_replacing_file(const std::filesystem::path& path, std::string& error)
   }
   if (!os::replace_file(fresh, path)) {
     error = "cannot write " + path.string() + ": " + step_failed("replacing");
-    ::close(fd);
+    os::close_file(fd);
     os::remove_file(fresh);
     return -1;
   }

@@ -1,7 +1,4 @@
 #pragma once
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -83,14 +80,14 @@ bool write_unique_file(const std::filesystem::path& dir, const std::string& pref
                        std::span<const std::uint8_t> bytes, const WholeFileWriting& how,
                        std::filesystem::path& made, std::string& error);
 
-// Writes some bytes to an open file as ::write does: the number written, or
+// Writes some bytes to an open file as the system's write does: the number written, or
 // -1 with errno set. Tests put one that fails in its place.
 using WriteBytes = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 
 // Writes every byte through `write_bytes`, going on after short writes.
 // Returns false with errno set.
 bool write_all_bytes(int fd, std::span<const std::uint8_t> bytes,
-                     const WriteBytes& write_bytes = ::write);
+                     const WriteBytes& write_bytes = os::write_some);
 
 // Whether a file a run writes may take the place of one already there.
 enum class ExistingFile { Replace, Keep };

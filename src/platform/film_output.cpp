@@ -1,7 +1,5 @@
 #include "platform/film_output.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -15,6 +13,8 @@
 #include "formats/regular_file.hpp"
 #include "formats/whole_file.hpp"
 #include "platform/platform.hpp"
+#include "system/files.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
@@ -28,7 +28,7 @@ class FrameFiles : public FilmOutput {
  public:
   explicit FrameFiles(FramePattern pattern) : m_pattern(std::move(pattern)) {}
   ~FrameFiles() override {
-    if (m_list >= 0) ::close(m_list);
+    if (m_list >= 0) os::close_file(m_list);
   }
   FrameFiles(const FrameFiles&) = delete;
   FrameFiles& operator=(const FrameFiles&) = delete;
@@ -57,10 +57,7 @@ class FrameFiles : public FilmOutput {
 
  private:
   static bool is_png_name(const std::string& name) {
-    std::string ext = std::filesystem::path(name).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".png";
+    return lower_case(std::filesystem::path(name).extension().string()) == ".png";
   }
 
   // frames.txt is a new file put in place of whatever stood at its name (a

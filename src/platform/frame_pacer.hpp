@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 

@@ -5,6 +5,7 @@
 
 #include "platform/screen_file.hpp"
 #include "system/text.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
@@ -49,13 +50,6 @@ bool split_at_field(const std::string& name, std::string& before, std::string& a
   return found;
 }
 
-bool same_letters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 }  // namespace
 
 std::optional<FramePattern> FramePattern::parse(const std::string& text, std::string& problem) {
@@ -67,7 +61,8 @@ std::optional<FramePattern> FramePattern::parse(const std::string& text, std::st
     problem = "the number field belongs in the file name, not in its folder: " + text;
     return std::nullopt;
   }
-  if (name.find('%') == std::string::npos && same_letters(os::utf8_of(path.extension()), ".png")) {
+  if (name.find('%') == std::string::npos &&
+      equal_ignoring_case(os::utf8_of(path.extension()), ".png")) {
     pattern.m_before = name;
     pattern.m_one_file = true;
   } else if (!split_at_field(name, pattern.m_before, pattern.m_after, pattern.m_digits, problem)) {
@@ -95,12 +90,12 @@ std::string FramePattern::file_name(int number) const {
 }
 
 bool FramePattern::names(std::string_view name) const {
-  if (m_one_file) return same_letters(name, m_before);
+  if (m_one_file) return equal_ignoring_case(name, m_before);
   if (name.size() < m_before.size() + m_after.size()) return false;
   const std::string_view number =
       name.substr(m_before.size(), name.size() - m_before.size() - m_after.size());
-  if (!same_letters(name.substr(0, m_before.size()), m_before) ||
-      !same_letters(name.substr(name.size() - m_after.size()), m_after)) {
+  if (!equal_ignoring_case(name.substr(0, m_before.size()), m_before) ||
+      !equal_ignoring_case(name.substr(name.size() - m_after.size()), m_after)) {
     return false;
   }
   // Frames are numbered from 1, each with at least m_digits digits and no

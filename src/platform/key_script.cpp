@@ -8,8 +8,10 @@
 #include <limits>
 
 #include "formats/regular_file.hpp"
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
+#include "screen/screen.hpp"
 #include "system/text.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
@@ -51,17 +53,6 @@ const std::vector<NamedKey>& named_keys() {
   return keys;
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string_view strip_comment(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
@@ -69,14 +60,6 @@ std::string_view strip_comment(std::string_view line) {
     }
   }
   return line;
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
 }
 
 std::optional<double> parse_number(std::string_view text) {
@@ -155,11 +138,144 @@ std::string key_name(const std::vector<std::uint8_t>& bytes, std::size_t at, std
   return {};
 }
 
-KeyScript parse_key_script(std::string_view text) {
+namespace {
+
+// A line of the script as its directive's parser sees it.
+struct ScriptLine {
+  int number = 0;
+  // The rest of the line after the directive and one blank, as written
+  // (`text` types it), and the same without blanks at its ends.
+  std::string_view rest;
+  std::string_view argument;
+};
+
+// What the parsers build up, line after line.
+struct ScriptParsing {
   KeyScript script;
-  script.steps.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  int line_number = 0;
   double waited_s = 0.0;
+
+  // A new step of `kind` for `line`, its keys (if any) to follow in typed.
+  ScriptStep& add_step(ScriptStep::Kind kind, const ScriptLine& line) {
+    ScriptStep& step = script.steps.emplace_back();
+    step.kind = kind;
+    step.line = line.number;
+    step.first = static_cast<std::uint32_t>(
+        kind == ScriptStep::Kind::Shot ? script.shot_files.size() : script.typed.size());
+    return step;
+  }
+  // Closes a Keys step over the keys typed since it began.
+  void end_keys(ScriptStep& step) {
+    step.count = static_cast<std::uint32_t>(script.typed.size() - step.first);
+  }
+};
+
+void parse_seed(ScriptParsing& parsing, const ScriptLine& line) {
+  const std::optional<double> seed = parse_number(line.argument);
+  // The seed is a single-precision real: a number beyond its range would
+  // become infinity, which no recording of the run could write back.
+  if (!seed || std::fabs(*seed) > std::numeric_limits<float>::max()) {
+    fail(line.number, "seed needs a number");
+  }
+  parsing.script.seed = static_cast<float>(*seed);
+}
+
+void parse_clock_line(ScriptParsing& parsing, const ScriptLine& line) {
+  parsing.script.clock_s = parse_clock(line.argument);
+  if (!parsing.script.clock_s) fail(line.number, "clock needs HH:MM:SS or HH:MM:SS.CC");
+}
+
+void parse_key(ScriptParsing& parsing, const ScriptLine& line) {
+  const std::optional<std::vector<std::uint8_t>> bytes = key_bytes(line.argument);
+  if (!bytes) fail(line.number, "unknown key name " + quoted(line.argument));
+  ScriptStep& step = parsing.add_step(ScriptStep::Kind::Keys, line);
+  parsing.script.typed.insert(parsing.script.typed.end(), bytes->begin(), bytes->end());
+  parsing.end_keys(step);
+}
+
+void parse_text(ScriptParsing& parsing, const ScriptLine& line) {
+  if (line.rest.empty()) fail(line.number, "text needs the characters to type");
+  ScriptStep& step = parsing.add_step(ScriptStep::Kind::Keys, line);
+  for (char ch : line.rest) {
+    if (ch == '\r') continue;
+    parsing.script.typed.push_back(static_cast<std::uint8_t>(ch));
+  }
+  parsing.end_keys(step);
+}
+
+void parse_wait(ScriptParsing& parsing, const ScriptLine& line) {
+  const std::optional<double> seconds = parse_number(line.argument);
+  if (!seconds || *seconds < 0) fail(line.number, "wait needs a number of seconds");
+  if (*seconds > kLongestScriptWait_s) {
+    fail(line.number, "wait needs at most 86400 seconds (a day), not " + quoted(line.argument));
+  }
+  parsing.waited_s += *seconds;
+  if (parsing.waited_s > kLongestWait_s) {
+    fail(line.number, "the script waits longer than the clock can count (1e9 seconds)");
+  }
+  parsing.add_step(ScriptStep::Kind::Wait, line).seconds = *seconds;
+}
+
+void parse_shot(ScriptParsing& parsing, const ScriptLine& line) {
+  if (line.argument.empty()) fail(line.number, "shot needs a file name");
+  parsing.add_step(ScriptStep::Kind::Shot, line);
+  parsing.script.shot_files.emplace_back(line.argument);
+}
+
+struct DirectiveParser {
+  KeyScriptDirective directive;
+  void (*parse)(ScriptParsing& parsing, const ScriptLine& line);
+};
+
+// Every directive a script may hold, in the order the usage lists them.
+constexpr DirectiveParser kDirectives[] = {
+    {{"seed", "seed 1234", "the random generator's seed (recordings write it)"}, parse_seed},
+    {{"clock", "clock 12:00:00", "the time of day at which the clock starts"}, parse_clock_line},
+    {{"key", "key Enter", "one key: a character or a key's name (below)"}, parse_key},
+    {{"text", "text HELLO", "one key per character of the rest of the line"}, parse_text},
+    {{"wait", "wait 2.5", "the next directive is due 2.5 s of game clock later"}, parse_wait},
+    {{"shot", "shot title.png", "write the screen (.png, or .vkd: the picture format)"},
+     parse_shot},
+};
+
+}  // namespace
+
+std::vector<KeyScriptDirective> key_script_directives() {
+  std::vector<KeyScriptDirective> list;
+  for (const DirectiveParser& d : kDirectives) list.push_back(d.directive);
+  return list;
+}
+
+std::vector<std::string> key_names() {
+  std::vector<std::string> names;
+  for (const NamedKey& key : named_keys()) names.emplace_back(key.name);
+  return names;
+}
+
+std::string key_script_usage() {
+  std::string text;
+  for (const DirectiveParser& d : kDirectives) {
+    std::string example(d.directive.example);
+    example.resize(std::max<std::size_t>(example.size() + 1, 17), ' ');
+    text += "  " + example + "  " + std::string(d.directive.meaning) + "\n";
+  }
+  text += "  Keys by name:";
+  std::size_t column = 15;
+  for (const std::string& name : key_names()) {
+    if (column + name.size() + 1 > 78) {
+      text += "\n   ";
+      column = 3;
+    }
+    text += " " + name;
+    column += name.size() + 1;
+  }
+  return text + "\n";
+}
+
+KeyScript parse_key_script(std::string_view text) {
+  ScriptParsing parsing;
+  parsing.script.steps.reserve(
+      static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  int line_number = 0;
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     const std::string_view raw = text.substr(0, end);
@@ -169,71 +285,22 @@ KeyScript parse_key_script(std::string_view text) {
     if (line.empty()) continue;
     const std::size_t blank = line.find_first_of(" \t");
     const std::string_view word = line.substr(0, blank);
-    std::string_view rest =
-        blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
-    const std::string_view argument = trim(rest);
-
-    ScriptStep step;
-    step.line = line_number;
-    if (word == "seed") {
-      const std::optional<double> seed = parse_number(argument);
-      // The seed is a single-precision real: a number beyond its range would
-      // become infinity, which no recording of the run could write back.
-      if (!seed || std::fabs(*seed) > std::numeric_limits<float>::max()) {
-        fail(line_number, "seed needs a number");
-      }
-      script.seed = static_cast<float>(*seed);
-      continue;
-    }
-    if (word == "clock") {
-      script.clock_s = parse_clock(argument);
-      if (!script.clock_s) fail(line_number, "clock needs HH:MM:SS or HH:MM:SS.CC");
-      continue;
-    }
-    if (word == "key") {
-      const std::optional<std::vector<std::uint8_t>> bytes = key_bytes(argument);
-      if (!bytes) fail(line_number, "unknown key name " + quoted(argument));
-      step.kind = ScriptStep::Kind::Keys;
-      step.first = static_cast<std::uint32_t>(script.typed.size());
-      script.typed.insert(script.typed.end(), bytes->begin(), bytes->end());
-    } else if (word == "text") {
-      if (rest.empty()) fail(line_number, "text needs the characters to type");
-      step.kind = ScriptStep::Kind::Keys;
-      step.first = static_cast<std::uint32_t>(script.typed.size());
-      for (char ch : rest) {
-        if (ch == '\r') continue;
-        script.typed.push_back(static_cast<std::uint8_t>(ch));
-      }
-    } else if (word == "wait") {
-      const std::optional<double> seconds = parse_number(argument);
-      if (!seconds || *seconds < 0) fail(line_number, "wait needs a number of seconds");
-      if (*seconds > kLongestScriptWait_s) {
-        fail(line_number, "wait needs at most 86400 seconds (a day), not " + quoted(argument));
-      }
-      waited_s += *seconds;
-      if (waited_s > kLongestWait_s) {
-        fail(line_number, "the script waits longer than the clock can count (1e9 seconds)");
-      }
-      step.kind = ScriptStep::Kind::Wait;
-      step.seconds = *seconds;
-    } else if (word == "shot") {
-      if (argument.empty()) fail(line_number, "shot needs a file name");
-      step.kind = ScriptStep::Kind::Shot;
-      step.first = static_cast<std::uint32_t>(script.shot_files.size());
-      script.shot_files.emplace_back(argument);
-    } else {
-      fail(line_number, "unknown directive " + quoted(word));
-    }
-    if (step.kind == ScriptStep::Kind::Keys) {
-      step.count = static_cast<std::uint32_t>(script.typed.size() - step.first);
-    }
-    script.steps.push_back(step);
+    ScriptLine parsed;
+    parsed.number = line_number;
+    parsed.rest = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+    parsed.argument = trim(parsed.rest);
+    const auto* directive =
+        std::find_if(std::begin(kDirectives), std::end(kDirectives),
+                     [&](const DirectiveParser& d) { return d.directive.word == word; });
+    if (directive == std::end(kDirectives)) fail(line_number, "unknown directive " + quoted(word));
+    directive->parse(parsing, parsed);
   }
+  KeyScript& script = parsing.script;
   // The steps were reserved for every line; only a script that is mostly
   // comments gives much back, since giving back copies every step once more.
   if (script.steps.capacity() > 2 * script.steps.size()) script.steps.shrink_to_fit();
   script.typed.shrink_to_fit();
-  return script;
+  return std::move(parsing.script);
 }
 
 KeyScript load_key_script(const std::string& path) {

@@ -13,12 +13,8 @@ namespace tavek {
 // and which screens it saves. One directive a line; "#" at the start of a
 // line or after a blank starts a comment.
 //
-//   seed 1234          the random generator's seed
-//   clock 12:00:00     the time of day at which the clock starts
-//   key Enter          one key: a printable character or a key name
-//   text HELLO         one key per character of the rest of the line
-//   wait 2.5           the next directive is due 2.5 s of game clock later
-//   shot title.png     write the screen
+// key_script_directives() lists the directives (seed, clock, key, text,
+// wait, shot), each parsed by its own routine in key_script.cpp.
 //
 // A script may hold a million keys, so it is kept compact: a step is a few
 // numbers, and the keys of every step lie in one byte string.
@@ -63,6 +59,20 @@ class KeyScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A directive of the script, as the usage and the documents show it.
+struct KeyScriptDirective {
+  std::string_view word;     // "wait"
+  std::string_view example;  // "wait 2.5"
+  std::string_view meaning;  // what the example does
+};
+
+// Every directive, in the order the usage lists them.
+std::vector<KeyScriptDirective> key_script_directives();
+// Every key's name that `key` takes besides a printable character.
+std::vector<std::string> key_names();
+// The directives and the key names, as the usage lists them.
+std::string key_script_usage();
 
 KeyScript parse_key_script(std::string_view text);
 // Reads the script in the file at `path`: a regular file of at most

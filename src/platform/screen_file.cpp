@@ -5,15 +5,13 @@
 #include "formats/picture_file.hpp"
 #include "formats/png_file.hpp"
 #include "formats/whole_file.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
 
 std::string lower_extension(const std::filesystem::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
+  return lower_case(path.extension().string());
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "formats/whole_file.hpp"
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 

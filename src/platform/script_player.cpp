@@ -13,6 +13,11 @@ constexpr int kShotNotWritten = 1;
 
 }  // namespace
 
+// A kind of step that the player does not handle stops every build, not only
+// CI's: a new directive's kind needs its case below.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+
 ScriptPlayer::ScriptPlayer(KeyScript script, std::filesystem::path shot_dir)
     : m_script(std::move(script)), m_shot_dir(std::move(shot_dir)) {}
 
@@ -35,6 +40,7 @@ void ScriptPlayer::run_due_steps(KeyBuffer& buffer, std::int64_t now_us, const F
     }
   }
 }
+#pragma GCC diagnostic pop
 
 // A shot makes a new file: what stands at its name is never replaced (a
 // script comes with bug reports, and the run was checked to find nothing

@@ -4,7 +4,8 @@
 #include <set>
 
 #include "platform/key_script.hpp"
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "system/files.hpp"
+#include "system/clock.hpp"
 
 namespace tavek {
 

@@ -6,9 +6,10 @@
 #include <ostream>
 
 #include "platform/key_script.hpp"
-#include "platform/platform.hpp"
 
 namespace tavek {
+
+class Platform;
 
 // How the screen's pixels are shaped in the window: as on the CRT the game
 // was made for (each pixel 1.2 times as tall as wide, the screen 4:3), or

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
 
 namespace tavek {
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "formats/picture_file.hpp"
+#include "formats/regular_file.hpp"
+#include "platform/platform.hpp"
 #include "services/clock_watch.hpp"
 #include "services/errors.hpp"
 #include "services/number_format.hpp"

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
+#include "screen/screen.hpp"
 #include "services/draw.hpp"
 #include "services/framebuffer.hpp"
 #include "services/game_folder.hpp"
@@ -16,6 +17,7 @@
 namespace tavek {
 
 class FatalError;
+class Platform;
 
 // The device services: every screen, drawing, text, keyboard, speaker and
 // clock operation the game uses, over one platform. Failures of the kinds the

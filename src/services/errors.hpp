@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
 
 namespace tavek {
 

@@ -1,14 +1,8 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "formats/regular_file.hpp"
 
 namespace tavek {
 
@@ -37,54 +31,5 @@ class GameFolder {
  private:
   std::filesystem::path m_dir;
 };
-
-// The longest line a text file gives, far more than the screen can show (40
-// columns by 24 rows). The rest of a longer line is read past and dropped, so
-// a file without line ends costs no more memory than this.
-inline constexpr std::size_t kMaxTextLineBytes = 4096;
-
-// A text file read line by line, as the game's sequential input reads it:
-// only the lines asked for are read, however long the file is. Lines end in
-// CR LF or LF alone; the last line may lack its end.
-class TextFile {
- public:
-  // Throws "File not found" when the folder has no such file, and "Bad file
-  // mode" when it cannot be opened or is no regular file, with the reason.
-  TextFile(const GameFolder& folder, std::string_view name);
-
-  // The next whole line; throws "Input past end of file" after the last, and
-  // "Bad file mode" with the reason when the file cannot be read.
-  std::string read_line();
-
-  // Whether the file holds nothing after the lines read so far. It reads no
-  // further line to tell.
-  bool at_end();
-
- private:
-  // The next byte, or -1 at the end of the file.
-  int next_byte();
-  void fill_buffer();
-
-  std::string m_name;
-  RegularFile m_file;
-  std::vector<char> m_buffer;
-  std::size_t m_at = 0;
-  std::size_t m_end = 0;
-  bool m_ended = false;
-  int m_lines_read = 0;
-};
-
-// Splits file contents into lines (CR LF or LF; no empty line after a final
-// line end).
-std::vector<std::string> split_lines(std::string_view contents);
-
-// The whole file, or nullopt if it cannot be read or is no regular file.
-std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::path& path);
-
-// The file's first `max_bytes` bytes (all of a shorter file), or nullopt if it
-// cannot be read or is no regular file; `error`, if given, then says why.
-std::optional<std::vector<std::uint8_t>> read_file_start(const std::filesystem::path& path,
-                                                         std::size_t max_bytes,
-                                                         std::string* error = nullptr);
 
 }  // namespace tavek

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
 
 namespace tavek {
 

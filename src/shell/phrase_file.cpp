@@ -1,6 +1,7 @@
 #include "shell/phrase_file.hpp"
 
 #include "game/phrase_lines.hpp"
+#include "game/text_file.hpp"
 #include "services/game_folder.hpp"
 
 namespace tavek {

@@ -1,10 +1,11 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 // The calls on files that the game makes of the operating system, each with
 // a POSIX half (files_posix.cpp) and a Windows half (files_win32.cpp). Files
@@ -18,7 +19,7 @@ namespace tavek::os {
 int create_new_file(const std::filesystem::path& path, mode_t mode);
 
 // Opens `path` for reading as it is, a folder or a device too (whose kind
-// `kind_of` then tells), without waiting on a FIFO, and sharing it with any
+// `info_of` then tells), without waiting on a FIFO, and sharing it with any
 // other program that reads, writes or deletes it.
 int open_for_reading(const std::filesystem::path& path);
 
@@ -96,10 +97,6 @@ std::optional<FileIdentity> program_identity();
 // names match in any.
 std::filesystem::path as_stored(const std::filesystem::path& path);
 
-// Closes a file opened here: false with errno set when the close reports a
-// failed write.
-bool close_file(int fd);
-
 bool set_permissions(int fd, mode_t mode);
 // Gives an open file to `group`, which only a member of it may do (false
 // with errno EPERM otherwise); nothing to do where files have no group.
@@ -151,10 +148,51 @@ bool hide_file(const std::filesystem::path& path);
 // Opens the null device for writing ("/dev/null", "NUL").
 int open_null_device();
 
-// The local time of `t`.
-std::tm local_time(std::time_t t);
+// Reads up to `count` bytes from an open file, going on after a signal: how
+// many it read, 0 at the end of the file, or -1 with errno set.
+ssize_t read_some(int fd, void* into, std::size_t count);
+// Writes up to `count` bytes as the system's write does: how many it wrote,
+// or -1 with errno set.
+ssize_t write_some(int fd, const void* data, std::size_t count);
+// Closes an open file: false with errno set where the close reports an
+// error (data that never reached the disk), though the file is closed.
+bool close_file(int fd);
 
-// The error number of a used-up disk quota, where the system has one.
-std::optional<int> quota_error();
+// An open file that closes itself: it owns a descriptor that one of the
+// calls above opened, and is moved, never copied.
+class File {
+ public:
+  File() = default;
+  explicit File(int fd) : m_fd(fd) {}
+  ~File() { close(); }
+  File(File&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+  File& operator=(File&& other) noexcept {
+    if (this != &other) {
+      close();
+      m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  bool is_open() const { return m_fd >= 0; }
+  // The descriptor, for the calls above; the File still owns it.
+  int fd() const { return m_fd; }
+
+  ssize_t read(void* into, std::size_t count) { return read_some(m_fd, into, count); }
+  ssize_t write(const void* data, std::size_t count) { return write_some(m_fd, data, count); }
+  std::optional<FileInfo> info() const { return info_of(m_fd); }
+  std::optional<FileIdentity> identity() const { return identity_of_open(m_fd); }
+
+  // Closes it now, as close_file does; a closed File closes nothing.
+  bool close() {
+    if (m_fd < 0) return true;
+    return close_file(std::exchange(m_fd, -1));
+  }
+
+ private:
+  int m_fd = -1;
+};
 
 }  // namespace tavek::os

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "system/files.hpp"
+#include "system/posix_portable.hpp"
 
 namespace tavek::os {
 namespace {
@@ -121,11 +122,7 @@ std::optional<FileStamp> stamp_of(const std::filesystem::path& path) {
                    static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
-std::optional<FileIdentity> program_identity() { return identity_of("/proc/self/exe"); }
-
 std::filesystem::path as_stored(const std::filesystem::path& path) { return path; }
-
-bool close_file(int fd) { return ::close(fd) == 0; }
 
 bool set_permissions(int fd, mode_t mode) { return ::fchmod(fd, mode) == 0; }
 
@@ -151,17 +148,15 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-  // A file system without the exclusive rename: a hard link is made only
-  // where nothing is, too.
+namespace portable {
+
+bool rename_by_link(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   ::unlink(from.c_str());
   return true;
 }
+
+}  // namespace portable
 
 bool remove_file(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
 
@@ -215,13 +210,16 @@ bool last_failure_was_sharing_violation() { return false; }
 
 int open_null_device() { return ::open("/dev/null", O_WRONLY | O_CLOEXEC); }
 
-std::tm local_time(std::time_t t) {
-  std::tm local{};
-  ::localtime_r(&t, &local);
-  return local;
+ssize_t read_some(int fd, void* into, std::size_t count) {
+  for (;;) {
+    const ssize_t got = ::read(fd, into, count);
+    if (got >= 0 || errno != EINTR) return got;
+  }
 }
 
-std::optional<int> quota_error() { return EDQUOT; }
+ssize_t write_some(int fd, const void* data, std::size_t count) { return ::write(fd, data, count); }
+
+bool close_file(int fd) { return ::close(fd) == 0; }
 
 }  // namespace tavek::os
 #endif

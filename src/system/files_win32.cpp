@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 
 #include "system/files.hpp"
@@ -283,8 +284,6 @@ std::filesystem::path as_stored(const std::filesystem::path& path) {
 }
 
 // Windows files have no permission bits to carry over; a copy is writable.
-bool close_file(int fd) { return _close(fd) == 0; }
-
 bool set_permissions(int, mode_t) { return true; }
 
 bool set_group(int, std::uint32_t) { return true; }
@@ -367,13 +366,24 @@ bool hide_file(const std::filesystem::path& path) {
 
 int open_null_device() { return _wopen(L"NUL", _O_WRONLY | _O_BINARY); }
 
-std::tm local_time(std::time_t t) {
-  std::tm local{};
-  localtime_s(&local, &t);
-  return local;
+// The C runtime's reads and writes take at most an int's worth of bytes.
+// (windows.h makes a macro of min, hence no std::min here.)
+unsigned at_most_int(std::size_t count) {
+  return static_cast<unsigned>(count > INT_MAX ? INT_MAX : count);
 }
 
-std::optional<int> quota_error() { return std::nullopt; }
+ssize_t read_some(int fd, void* into, std::size_t count) {
+  for (;;) {
+    const int got = _read(fd, into, at_most_int(count));
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+ssize_t write_some(int fd, const void* data, std::size_t count) {
+  return _write(fd, data, at_most_int(count));
+}
+
+bool close_file(int fd) { return _close(fd) == 0; }
 
 }  // namespace tavek::os
 #endif

@@ -7,18 +7,25 @@
 // Windows half (places_win32.cpp).
 namespace tavek::os {
 
+// Notes the name the program was started by (argv[0]), from which a system
+// that cannot tell where the running program is finds its file. main()
+// calls it first, before the current folder can change.
+void note_program_name(const char* started_as);
+
 // The file of the running program; empty when the system cannot say.
 std::filesystem::path program_path();
 
-// The player's folders as Windows knows them (all unset elsewhere):
-// roaming application data (%APPDATA%), Pictures and the profile (the
-// home a ~ in the settings stands for).
+// The player's folders as Windows knows them: roaming application data
+// (%APPDATA%), Pictures and the profile (the home a ~ in the settings stands
+// for), each unset where Windows cannot say.
 struct KnownFolders {
   std::optional<std::filesystem::path> app_data;
   std::optional<std::filesystem::path> pictures;
   std::optional<std::filesystem::path> profile;
 };
-KnownFolders known_folders();
+// Nothing on a system without known folders, whose places the environment
+// names (XDG_DATA_HOME, HOME).
+std::optional<KnownFolders> known_folders();
 
 // What --help says of the places where the game looks for its files and
 // keeps the player's, as this system names them.

@@ -23,6 +23,9 @@ std::optional<std::filesystem::path> known_folder(REFKNOWNFOLDERID id) {
 
 }  // namespace
 
+// Windows tells where the program is itself.
+void note_program_name(const char*) {}
+
 std::filesystem::path program_path() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -36,7 +39,7 @@ std::filesystem::path program_path() {
   }
 }
 
-KnownFolders known_folders() {
+std::optional<KnownFolders> known_folders() {
   return KnownFolders{known_folder(FOLDERID_RoamingAppData), known_folder(FOLDERID_Pictures),
                       known_folder(FOLDERID_Profile)};
 }

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "formats/regular_file.hpp"
+#include "game/text_file.hpp"
 #include "services/errors.hpp"
 #include "services/number_format.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
@@ -19,19 +21,13 @@ constexpr char kQuote = '"';
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool same_name_ignoring_case(std::string_view a, std::string_view b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // What stands at the score file's name when it is not a file the game can
 // read, or nothing. Only regular files are opened: a FIFO would hang the
 // start, a device would never end.
 std::optional<std::string> not_a_file(const GameFolder& folder) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder.dir(), error)) {
-    if (!same_name_ignoring_case(entry.path().filename().string(), kScoreFileName)) continue;
+    if (!equal_ignoring_case(entry.path().filename().string(), kScoreFileName)) continue;
     const fs::file_type type = entry.status(error).type();
     if (type == fs::file_type::directory) return "a folder";
     if (type == fs::file_type::fifo) return "a FIFO";

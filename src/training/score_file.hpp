@@ -1,7 +1,4 @@
 #pragma once
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -81,7 +78,7 @@ inline constexpr std::size_t kMaxScoreFileBytes = 1024 * 1024;
 // moving is a fault (a game stopped in a debugger, a file system that does
 // not lock), and so is any wait for the lock past `longest_wait`.
 struct ScoreSaving {
-  WriteBytes write_bytes = ::write;
+  WriteBytes write_bytes = os::write_some;
   std::function<int(int fd)> flush = os::flush_to_disk;
   std::chrono::milliseconds lock_wait{60000};
   std::chrono::milliseconds longest_wait{180000};

@@ -14,6 +14,7 @@
 #include "services/errors.hpp"
 #include "services/number_format.hpp"
 #include "system/files.hpp"
+#include "text/ascii.hpp"
 #include "training/score_file.hpp"
 #include "training/score_lock.hpp"
 

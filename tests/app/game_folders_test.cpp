@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "app/first_run_copies.hpp"
+#include "formats/regular_file.hpp"
 #include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
 #include "support/windows_skips.hpp"

@@ -4,6 +4,7 @@
 
 #include "app/options.hpp"
 #include "app/run.hpp"
+#include "platform/platform.hpp"
 #include "support/headless_device.hpp"
 
 namespace tavek {

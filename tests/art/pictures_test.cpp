@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/picture_file.hpp"
+#include "formats/regular_file.hpp"
 #include "services/game_folder.hpp"
 #include "services/palette.hpp"
 #include "services/picture.hpp"

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "app/run.hpp"
 #include "check/picture_check.hpp"
+#include "formats/regular_file.hpp"
 #include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
 #include "support/windows_skips.hpp"
 #include "system/text.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "formats/regular_file.hpp"
 #include "game/game.hpp"
 #include "services/game_folder.hpp"
 #include "story/campaign_stage.hpp"
 #include "support/screen_reader.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {

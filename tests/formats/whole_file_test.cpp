@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/regular_file.hpp"
 #include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
 #include "system/files.hpp"

@@ -25,44 +25,52 @@ struct Layer {
 // the single interface file and the back-ends come before platform/.
 const std::vector<Layer>& layers() {
   static const std::vector<Layer> table = {
+      // ASCII text as names and words are read (letter case, blanks), below
+      // every layer that reads a name or a line.
+      {"text/", {"text/"}},
       // The screen's size, pixels and palette sit below everything that
       // draws, shows or saves them.
       {"screen/", {"screen/"}},
       // The calls on the operating system, at the bottom too: they see
       // nothing of the game, and only their Windows halves see windows.h.
       {"system/", {"system/"}},
-      {"platform/platform.hpp", {"screen/"}},
-      {"formats/", {"formats/", "screen/", "system/"}},
+      {"platform/platform.hpp", {"platform/pc.hpp", "screen/"}},
+      {"platform/pc.hpp", {}},
+      {"formats/", {"text/", "formats/", "screen/", "system/"}},
       {"platform/headless/",
-       {"platform/headless/", "platform/*", "formats/", "screen/", "system/"}},
-      {"platform/sdl/", {"platform/sdl/", "platform/*", "formats/", "screen/", "system/"}},
-      {"platform/web/", {"platform/web/", "platform/*", "formats/", "screen/", "system/"}},
-      {"platform/", {"platform/*", "formats/", "screen/", "system/"}},
-      {"services/", {"services/", "formats/", "screen/", "system/", "platform/platform.hpp"}},
-      {"game/", {"game/", "services/", "screen/"}},
-      {"rounds/", {"rounds/", "game/", "services/", "screen/"}},
-      {"story/", {"story/", "rounds/", "game/", "services/", "screen/"}},
+       {"text/", "platform/headless/", "platform/*", "formats/", "screen/", "system/"}},
+      {"platform/sdl/", {"text/", "platform/sdl/", "platform/*", "formats/", "screen/", "system/"}},
+      {"platform/web/", {"text/", "platform/web/", "platform/*", "formats/", "screen/", "system/"}},
+      {"platform/", {"text/", "platform/*", "formats/", "screen/", "system/"}},
+      {"services/",
+       {"text/", "services/", "formats/", "screen/", "system/", "platform/platform.hpp",
+        "platform/pc.hpp"}},
+      // The game's text files are read as regular files are.
+      {"game/", {"text/", "game/", "services/", "screen/", "formats/regular_file.hpp"}},
+      {"rounds/", {"text/", "rounds/", "game/", "services/", "screen/"}},
+      {"story/", {"text/", "story/", "rounds/", "game/", "services/", "screen/"}},
       // The score file is read and written as every file of the game is.
       {"training/",
-       {"training/", "rounds/", "game/", "services/", "screen/", "formats/regular_file.hpp",
-        "formats/whole_file.hpp", "system/files.hpp"}},
-      {"versus/", {"versus/", "rounds/", "game/", "services/", "screen/"}},
-      {"info/", {"info/", "rounds/", "game/", "services/", "screen/"}},
+       {"text/", "training/", "rounds/", "game/", "services/", "screen/",
+        "formats/regular_file.hpp", "formats/whole_file.hpp", "system/files.hpp"}},
+      {"versus/", {"text/", "versus/", "rounds/", "game/", "services/", "screen/"}},
+      {"info/", {"text/", "info/", "rounds/", "game/", "services/", "screen/"}},
       {"shell/",
-       {"shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/", "services/",
-        "screen/"}},
+       {"text/", "shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/",
+        "services/", "screen/"}},
       // The data checker reads a game folder as the game's own readers do.
       {"check/",
-       {"check/", "story/", "training/", "rounds/", "game/", "services/", "formats/", "screen/"}},
+       {"text/", "check/", "story/", "training/", "rounds/", "game/", "services/", "formats/",
+        "screen/"}},
       {"app/", {""}},  // main() puts everything together
       // The page's main() puts the game together over the page's platform,
       // through the command line's own reading of flags.
       {"web/",
-       {"web/", "app/", "shell/", "story/", "training/", "versus/", "info/", "rounds/", "game/",
-        "services/", "formats/", "screen/", "platform/web/", "platform/*"}},
+       {"text/", "web/", "app/", "shell/", "story/", "training/", "versus/", "info/", "rounds/",
+        "game/", "services/", "formats/", "screen/", "platform/web/", "platform/*"}},
       // The pictures are drawn with the device services alone and saved in
       // the game's formats, under the names the game loads them by.
-      {"art/", {"art/", "services/", "formats/", "screen/", "game/picture_files.hpp"}},
+      {"art/", {"text/", "art/", "services/", "formats/", "screen/", "game/picture_files.hpp"}},
   };
   return table;
 }
@@ -164,6 +172,8 @@ TEST(LayerRules, TheRulesTellRightFromWrong) {
       {"web/main.cpp", "platform/headless/headless_platform.hpp", false},
       {"web/main.cpp", "art/pictures.hpp", false},
       {"formats/whole_file.cpp", "system/files.hpp", true},
+      {"platform/key_script.cpp", "text/ascii.hpp", true},
+      {"text/ascii.cpp", "screen/screen.hpp", false},
       {"system/files_posix.cpp", "formats/regular_file.hpp", false},
       {"system/files_posix.cpp", "platform/platform.hpp", false},
       {"training/score_file.cpp", "system/files.hpp", true},
@@ -194,6 +204,99 @@ TEST(LayerRules, NoSourceFileIncludesAcrossItsLayer) {
       }
     }
     EXPECT_GT(files, 0) << "no sources found under " << tree.folder;
+  }
+}
+
+// The operating system is reached through system/ alone: its headers
+// (POSIX's, Windows') are included only there and in the window's back-end,
+// whose SDL calls need a few, and only system/ asks which system it is
+// built for. A header that ends in .h or names a folder (<sys/stat.h>) is
+// the system's, but for the libraries the back-ends and the formats call.
+bool is_library_header(const std::string& header) {
+  static const std::regex library(R"re((SDL[A-Za-z0-9_]*|png|zlib|emscripten)\.h|emscripten/.*)re");
+  return std::regex_match(header, library);
+}
+
+bool is_system_header(const std::string& header) {
+  const bool c_style = header.ends_with(".h") || header.find('/') != std::string::npos;
+  return c_style && !is_library_header(header);
+}
+
+bool may_include_system_headers(const std::string& file) {
+  return starts_with(file, "src/system/") || starts_with(file, "src/platform/sdl/");
+}
+
+// Why `line` of `file` (named from the tree's root) reaches the system
+// outside system/, or "" if it does not.
+std::string system_reached(const std::string& file, const std::string& line) {
+  static const std::regex angle_include(R"re(^\s*#\s*include\s*<([^>]+)>)re");
+  static const std::regex which_system(
+      R"re(^\s*#\s*(if|ifdef|ifndef|elif)\b.*\b(_WIN32|_WIN64|__linux__|__APPLE__|__unix__|_MSC_VER|__MINGW32__|__MINGW64__)\b)re");
+  std::smatch match;
+  if (std::regex_search(line, match, angle_include) && is_system_header(match[1]) &&
+      !may_include_system_headers(file)) {
+    return file + " includes the system's <" + match[1].str() +
+           ">: call the operating system through src/system/";
+  }
+  if (std::regex_search(line, match, which_system) && !starts_with(file, "src/system/")) {
+    return file + " asks for " + match[2].str() +
+           ": one #if per system, in a half of src/system/ only";
+  }
+  return "";
+}
+
+TEST(LayerRules, TheSystemRulesTellRightFromWrong) {
+  const struct {
+    const char* file;
+    const char* line;
+    bool allowed;
+  } cases[] = {
+      {"src/rounds/gallows.cpp", "#include <unistd.h>", false},
+      {"src/formats/whole_file.cpp", "#include <fcntl.h>", false},
+      {"src/training/score_file.hpp", "#include <sys/types.h>", false},
+      {"src/app/game_folders.cpp", " #  include <windows.h>", false},
+      {"src/platform/script_player.cpp", "#include <poll.h>", false},
+      {"src/app/main.cpp", "#include <pwd.h>", false},
+      {"src/check/data_check.cpp", "#include <dirent.h>", false},
+      {"src/platform/web/save_mirror.cpp", "#include <sys/stat.h>", false},
+      {"web/main.cpp", "#include <unistd.h>", false},
+      {"art/pictures.cpp", "#include <io.h>", false},
+      {"src/system/files_posix.cpp", "#include <sys/file.h>", true},
+      {"src/system/files_win32.cpp", "#include <windows.h>", true},
+      {"src/platform/sdl/quiet_stderr.cpp", "#include <unistd.h>", true},
+      {"src/platform/sdl/sdl_platform.cpp", "#include <SDL.h>", true},
+      {"src/platform/web/web_platform.cpp", "#include <emscripten.h>", true},
+      {"web/main.cpp", "#include <emscripten/html5.h>", true},
+      {"src/formats/png_file.cpp", "#include <png.h>", true},
+      {"src/rounds/gallows.cpp", "#include <cstdio>", true},
+      {"src/rounds/gallows.cpp", "#include <filesystem>", true},
+      {"src/platform/sdl/sdl_platform.cpp", "#ifdef _WIN32", false},
+      {"src/app/game_folders.cpp", "#if defined(_WIN32) && !defined(X)", false},
+      {"src/app/main.cpp", "#ifndef __APPLE__", false},
+      {"src/platform/sdl/sdl_gl_question.cpp", "#elif __linux__", false},
+      {"src/system/files_posix.cpp", "#ifndef _WIN32", true},
+      {"src/app/main.cpp", "#ifdef SIGXFSZ", true},
+      {"src/app/main.cpp", "#ifdef TAVEK_HAVE_SDL", true},
+      {"src/app/main.cpp", "// Windows' _WIN32 is asked in system/ only", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(system_reached(c.file, c.line).empty(), c.allowed) << c.file << ": " << c.line;
+  }
+}
+
+TEST(LayerRules, OnlySystemReachesTheOperatingSystem) {
+  const fs::path root(TAVEK_SOURCE_DIR);
+  for (const char* tree : {"src", "web", "art"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / tree)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".hpp") continue;
+      const std::string file = fs::relative(entry.path(), root).generic_string();
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        const std::string reached = system_reached(file, line);
+        EXPECT_TRUE(reached.empty()) << reached;
+      }
+    }
   }
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "formats/regular_file.hpp"
 #include "platform/frame_pattern.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/device.hpp"
 #include "support/headless_device.hpp"
 #include "support/windows_skips.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {

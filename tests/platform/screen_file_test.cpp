@@ -4,6 +4,7 @@
 
 #include "formats/picture_file.hpp"
 #include "formats/png_file.hpp"
+#include "formats/regular_file.hpp"
 #include "services/game_folder.hpp"
 #include "services/palette.hpp"
 #include "support/headless_device.hpp"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/regular_file.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "support/headless_device.hpp"
 

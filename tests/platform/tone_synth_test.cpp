@@ -6,7 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "formats/picture_file.hpp"
 #include "game/game.hpp"
+#include "game/text_file.hpp"
 #include "reliability/child_process.hpp"
 #include "rounds/round_phrase.hpp"
 #include "services/errors.hpp"

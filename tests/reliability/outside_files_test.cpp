@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_folders.hpp"
+#include "app/first_run_copies.hpp"
 #include "reliability/child_process.hpp"
 #include "support/headless_device.hpp"
 

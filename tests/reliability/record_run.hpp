@@ -7,8 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include "formats/regular_file.hpp"
 #include "reliability/child_process.hpp"
 #include "support/headless_device.hpp"
+#include "text/ascii.hpp"
 #include "training/score_file.hpp"
 #include "training/training_scene.hpp"
 

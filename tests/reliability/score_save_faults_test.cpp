@@ -16,14 +16,15 @@
 #include <sstream>
 #include <thread>
 
+#include "app/run_program.hpp"
 #include "reliability/child_process.hpp"
 #include "reliability/record_run.hpp"
 #include "reliability/slow_disk.hpp"
 #include "services/errors.hpp"
-#include "services/program.hpp"
 #include "support/failing_writes.hpp"
 #include "support/headless_device.hpp"
 #include "support/screen_reader.hpp"
+#include "text/ascii.hpp"
 #include "training/score_file.hpp"
 #include "training/training_scene.hpp"
 

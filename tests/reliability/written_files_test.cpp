@@ -11,7 +11,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/game_folders.hpp"
+#include "app/app_places.hpp"
 #include "app/run.hpp"
 #include "platform/script_player.hpp"
 #include "reliability/child_process.hpp"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless_platform.hpp"
 #include "rounds/gallows.hpp"
 #include "rounds/round_phrase.hpp"
 #include "rounds/round_scene.hpp"

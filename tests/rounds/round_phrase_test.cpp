@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/headless/headless_platform.hpp"
 #include "rounds/round_result.hpp"
 #include "rounds/round_scene.hpp"
 #include "services/errors.hpp"

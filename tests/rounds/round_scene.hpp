@@ -6,6 +6,7 @@
 
 #include "formats/picture_file.hpp"
 #include "game/game.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "rounds/menu_cursor.hpp"
 #include "support/headless_device.hpp"
 #include "support/screen_reader.hpp"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/headless/headless_platform.hpp"
 #include "rounds/play_round.hpp"
 #include "rounds/round_phrase.hpp"
 #include "rounds/round_scene.hpp"

@@ -4,8 +4,10 @@
 #include <sstream>
 
 #include "app/run.hpp"
+#include "formats/regular_file.hpp"
 #include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run_program.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "services/errors.hpp"
-#include "services/program.hpp"
 #include "support/headless_device.hpp"
 #include "support/screen_reader.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless_platform.hpp"
 #include "shell/shell_run.hpp"
 
 namespace tavek {

@@ -3,10 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/run_program.hpp"
 #include "formats/picture_file.hpp"
 #include "services/game_folder.hpp"
-#include "services/program.hpp"
 #include "shell/start_up.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek::testing {
 namespace {

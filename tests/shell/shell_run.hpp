@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "support/headless_device.hpp"
 #include "support/screen_reader.hpp"
 

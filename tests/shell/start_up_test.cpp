@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/headless/headless_platform.hpp"
 #include "shell/shell_run.hpp"
 
 namespace tavek {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/key_script.hpp"
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek::soak {
 namespace {

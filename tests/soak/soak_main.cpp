@@ -22,15 +22,17 @@
 #include <string>
 #include <vector>
 
+#include "app/run_program.hpp"
+#include "formats/regular_file.hpp"
 #include "game/game.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/screen_file.hpp"
 #include "services/device.hpp"
 #include "services/game_folder.hpp"
-#include "services/program.hpp"
 #include "shell/start_up.hpp"
 #include "soak/random_player.hpp"
 #include "soak/soak_watch.hpp"
+#include "text/ascii.hpp"
 #include "training/score_file.hpp"
 
 // The sanitizers' runtime spells it so; weak, so a plain build links without it.

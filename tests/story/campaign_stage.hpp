@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/regular_file.hpp"
 #include "game/game.hpp"
 #include "services/game_folder.hpp"
 #include "services/picture.hpp"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_platform.hpp"
 #include "services/errors.hpp"
 #include "story/campaign_stage.hpp"
 #include "story/level_scenes.hpp"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_platform.hpp"
 #include "story/campaign_stage.hpp"
 
 namespace tavek {

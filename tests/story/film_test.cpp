@@ -16,11 +16,13 @@
 
 #include "app/run.hpp"
 #include "formats/png_file.hpp"
+#include "formats/regular_file.hpp"
 #include "platform/platform.hpp"
 #include "services/palette.hpp"
 #include "shell/shell_run.hpp"
 #include "story/campaign_stage.hpp"
 #include "support/apng_reader.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_platform.hpp"
 #include "story/level_round.hpp"
 #include "story/scene_stage.hpp"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_platform.hpp"
 #include "story/level_scenes.hpp"
 #include "story/scene_stage.hpp"
 

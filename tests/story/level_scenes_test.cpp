@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_platform.hpp"
 #include "story/scene_stage.hpp"
 
 namespace tavek {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_platform.hpp"
 #include "story/story_pictures.hpp"
 #include "support/headless_device.hpp"
 #include "support/screen_reader.hpp"

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/regular_file.hpp"
 #include "game/game.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "rounds/round_scene.hpp"
 #include "services/game_folder.hpp"
 #include "services/picture.hpp"

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/headless/headless_platform.hpp"
 #include "story/story_pictures_goldens.hpp"
 #include "support/headless_device.hpp"
 #include "support/screen_reader.hpp"

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <fstream>
 
+#include "platform/headless/headless_platform.hpp"
+
 namespace tavek::testing {
 
 TempFolder::TempFolder() {
@@ -27,24 +29,27 @@ void TempFolder::write(const std::string& name, const std::string& contents) con
   out << contents;
 }
 
-HeadlessPlatform::Options HeadlessDevice::quiet_options() {
-  HeadlessPlatform::Options options;
+HeadlessOptions HeadlessDevice::quiet_options() {
+  HeadlessOptions options;
   options.end_when_script_used_up = false;
   options.keep_tones = true;
   return options;
 }
 
-HeadlessPlatform::Options HeadlessDevice::script_options(const std::string& script,
-                                                         double clock_s) {
-  HeadlessPlatform::Options options;
+HeadlessOptions HeadlessDevice::script_options(const std::string& script, double clock_s) {
+  HeadlessOptions options;
   options.script = parse_key_script(script);
   options.clock_s = clock_s;
   options.keep_tones = true;
   return options;
 }
 
-HeadlessDevice::HeadlessDevice(HeadlessPlatform::Options options)
-    : platform((options.shot_dir = folder.path(), std::move(options))),
+HeadlessDevice::HeadlessDevice(HeadlessOptions options)
+    : m_platform(std::make_unique<HeadlessPlatform>(
+          (options.shot_dir = folder.path(), std::move(options)))),
+      platform(*m_platform),
       device(platform, GameFolder(folder.path())) {}
+
+HeadlessDevice::~HeadlessDevice() = default;
 
 }  // namespace tavek::testing

@@ -3,8 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/headless_platform.hpp"
+#include "platform/headless/headless_options.hpp"
 #include "services/device.hpp"
+
+namespace tavek {
+class HeadlessPlatform;
+}  // namespace tavek
 
 namespace tavek::testing {
 
@@ -25,14 +29,23 @@ class TempFolder {
 
 // A device over a headless platform in a scratch folder. By default the
 // keyboard is driven by the test (type_at, or a script without an end).
+// The platform is only named here: a test that reaches it includes
+// headless_platform.hpp, and the others do not rebuild when it changes.
 struct HeadlessDevice {
-  explicit HeadlessDevice(HeadlessPlatform::Options options = quiet_options());
-  static HeadlessPlatform::Options quiet_options();
-  static HeadlessPlatform::Options script_options(const std::string& script,
-                                                  double clock_s = 12 * 3600.0);
+  explicit HeadlessDevice(HeadlessOptions options = quiet_options());
+  ~HeadlessDevice();
+  HeadlessDevice(const HeadlessDevice&) = delete;
+  HeadlessDevice& operator=(const HeadlessDevice&) = delete;
+  static HeadlessOptions quiet_options();
+  static HeadlessOptions script_options(const std::string& script, double clock_s = 12 * 3600.0);
 
   TempFolder folder;
-  HeadlessPlatform platform;
+
+ private:
+  std::unique_ptr<HeadlessPlatform> m_platform;
+
+ public:
+  HeadlessPlatform& platform;
   Device device;
 };
 

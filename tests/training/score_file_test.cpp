@@ -17,10 +17,12 @@
 #include <string>
 #include <thread>
 
+#include "formats/regular_file.hpp"
 #include "services/errors.hpp"
 #include "support/failing_writes.hpp"
 #include "support/headless_device.hpp"
 #include "system/files.hpp"
+#include "text/ascii.hpp"
 #include "training/training.hpp"
 #include "training/training_scene.hpp"
 

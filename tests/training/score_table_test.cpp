@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless_platform.hpp"
 #include "services/errors.hpp"
+#include "text/ascii.hpp"
 #include "training/score_file.hpp"
 #include "training/training.hpp"
 #include "training/training_scene.hpp"

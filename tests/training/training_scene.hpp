@@ -5,6 +5,7 @@
 
 #include "rounds/round_scene.hpp"
 #include "services/game_folder.hpp"
+#include "text/ascii.hpp"
 #include "training/score_file.hpp"
 
 namespace tavek::testing {

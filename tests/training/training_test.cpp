@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/text_file.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "rounds/character_classes.hpp"
 #include "rounds/play_round.hpp"
 #include "rounds/round_phrase.hpp"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/headless/headless_platform.hpp"
 #include "versus/match_count.hpp"
 #include "versus/versus.hpp"
 #include "versus/versus_scene.hpp"

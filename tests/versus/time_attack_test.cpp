@@ -3,6 +3,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/headless/headless_platform.hpp"
 #include "services/clock_watch.hpp"
 #include "versus/versus.hpp"
 #include "versus/versus_scene.hpp"

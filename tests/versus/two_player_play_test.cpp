@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless_platform.hpp"
 #include "versus/versus.hpp"
 #include "versus/versus_scene.hpp"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/picture_file.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "shell/shell_run.hpp"
 #include "versus/versus_scene.hpp"
 

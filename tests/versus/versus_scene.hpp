@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formats/picture_file.hpp"
+#include "formats/regular_file.hpp"
 #include "rounds/round_scene.hpp"
 #include "services/game_folder.hpp"
 

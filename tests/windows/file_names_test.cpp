@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "app/run.hpp"
+#include "formats/regular_file.hpp"
 #include "services/errors.hpp"
 #include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
 #include "system/text.hpp"
+#include "text/ascii.hpp"
 #include "training/score_file.hpp"
 
 namespace tavek {

@@ -5,18 +5,13 @@
 #include <string>
 #include <system_error>
 
+#include "text/ascii.hpp"
+
 namespace tavek {
 namespace {
 
 bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
-}
-
-bool same_letters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 bool any_entry(const std::filesystem::path& folder, bool (*wanted)(std::string_view name)) {
@@ -55,7 +50,8 @@ bool needs_gl_renderer_name(std::string_view asked_driver, bool graphics_device)
 DrawingPath choose_drawing_path(std::string_view asked_driver, bool graphics_device,
                                 std::string_view gl_renderer) {
   if (!asked_driver.empty()) {
-    return same_letters(asked_driver, "software") ? DrawingPath::kMemory : DrawingPath::kRenderer;
+    return equal_ignoring_case(asked_driver, "software") ? DrawingPath::kMemory
+                                                         : DrawingPath::kRenderer;
   }
   if (!graphics_device || gl_renderer.empty() || names_software_rasterizer(gl_renderer)) {
     return DrawingPath::kMemory;

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
 #include "platform/window_settings.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 

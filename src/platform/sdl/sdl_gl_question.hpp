@@ -1,7 +1,7 @@
 #pragma once
-#include <sys/types.h>
-
 #include <string>
+
+#include "system/child_process.hpp"
 
 namespace tavek {
 
@@ -9,16 +9,9 @@ namespace tavek {
 // process of its own, so that the game's process never loads an OpenGL
 // driver only to hear that it would draw with the CPU. Mesa's software
 // driver brings a large library and a thread per core, which would stay for
-// the whole game.
+// the whole game. Where the system starts no such child, nothing is asked.
 class GlQuestion {
  public:
-  GlQuestion() = default;
-  ~GlQuestion();
-  GlQuestion(GlQuestion&& other) noexcept;
-  GlQuestion& operator=(GlQuestion&&) = delete;
-  GlQuestion(const GlQuestion&) = delete;
-  GlQuestion& operator=(const GlQuestion&) = delete;
-
   // Starts the child. Call it before SDL starts its video here: the child is
   // a copy of this process and starts its own.
   void ask();
@@ -28,10 +21,7 @@ class GlQuestion {
   std::string answer(double timeout_s);
 
  private:
-  void end_child();
-
-  pid_t m_child = -1;
-  int m_pipe = -1;
+  os::ChildAnswer m_child;
 };
 
 }  // namespace tavek

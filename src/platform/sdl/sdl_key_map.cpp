@@ -3,7 +3,8 @@
 #include <array>
 
 #include "platform/code_page.hpp"
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 namespace {

@@ -34,6 +34,14 @@ constexpr double kTitleMessageSeconds = 3.0;
 // How long the window waits for a child to say what OpenGL it would get.
 constexpr double kGlQuestionSeconds = 3.0;
 
+// Whether SDL's first choice of renderer draws with OpenGL. SDL keeps its
+// list of renderers before it starts, so this asks no display.
+bool first_renderer_is_opengl() {
+  SDL_RendererInfo info{};
+  if (SDL_GetNumRenderDrivers() < 1 || SDL_GetRenderDriverInfo(0, &info) != 0) return false;
+  return info.name && std::string_view(info.name).starts_with("opengl");
+}
+
 // Owns SDL's video subsystem for as long as the platform lives; a copy would
 // end it twice.
 class SdlVideo {
@@ -73,7 +81,7 @@ class SdlPlatform : public Platform {
   void wait_frame() override;
 
  private:
-  DrawingPath drawing_path(GlQuestion& question, bool graphics_device) const;
+  DrawingPath drawing_path(GlQuestion& question, bool graphics_device, bool opengl) const;
   void take_queued_events();
   void wait_for_events(double until_s);
   void handle(const SDL_Event& event);
@@ -140,23 +148,21 @@ bool SdlPlatform::open(std::ostream& err) {
     // A child asks OpenGL while this process opens its window, before SDL
     // starts here.
     GlQuestion question;
-#ifdef _WIN32
-    // Windows draws through Direct3D, SDL's first renderer there; nothing
-    // need be asked.
-    const bool graphics_device = true;
-#else
-    const bool graphics_device = has_graphics_device("/dev");
-    if (needs_gl_renderer_name(environment(SDL_HINT_RENDER_DRIVER), graphics_device)) {
+    // Only OpenGL may turn out to be a software rasterizer: where SDL's
+    // first renderer is another (Direct3D on Windows, Metal on macOS) the
+    // graphics card draws, and nothing need be asked.
+    const bool opengl = first_renderer_is_opengl();
+    const bool graphics_device = !opengl || has_graphics_device("/dev");
+    if (opengl && needs_gl_renderer_name(environment(SDL_HINT_RENDER_DRIVER), graphics_device)) {
       question.ask();
     }
-#endif
     forgive_events_sent_to_closed_windows();
     m_video.start();
     if (!m_video.up() || shows_nothing(SDL_GetCurrentVideoDriver())) {
       reason = no_window_reason(environment("DISPLAY"), environment("WAYLAND_DISPLAY"),
                                 m_video.up() ? "" : SDL_GetError());
     } else if (!m_window.open(m_settings.aspect, m_settings.fullscreen, m_settings.scale,
-                              drawing_path(question, graphics_device), error)) {
+                              drawing_path(question, graphics_device, opengl), error)) {
       if (error.empty()) error = "cannot open a window";
     }
   }
@@ -318,13 +324,12 @@ void SdlPlatform::take_queued_events() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
 }
 
-DrawingPath SdlPlatform::drawing_path(GlQuestion& question, bool graphics_device) const {
+DrawingPath SdlPlatform::drawing_path(GlQuestion& question, bool graphics_device,
+                                      bool opengl) const {
   const std::string_view asked = environment(SDL_HINT_RENDER_DRIVER);
-#ifdef _WIN32
-  (void)question;
-  if (asked.empty()) return DrawingPath::kRenderer;
-  return choose_drawing_path(asked, graphics_device, "");
-#endif
+  if (!opengl) {
+    return asked.empty() ? DrawingPath::kRenderer : choose_drawing_path(asked, graphics_device, "");
+  }
   const std::string gl = needs_gl_renderer_name(asked, graphics_device)
                              ? question.answer(kGlQuestionSeconds)
                              : std::string();

@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
 #include "platform/sdl/drawing_path.hpp"
 #include "platform/sdl/view_rect.hpp"
 #include "platform/sdl/view_scaler.hpp"
 #include "platform/window_settings.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 namespace {

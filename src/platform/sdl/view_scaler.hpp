@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
 #include "platform/sdl/view_rect.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "platform/code_page.hpp"
-#include "platform/platform.hpp"
+#include "platform/pc.hpp"
+#include "screen/screen.hpp"
 
 namespace tavek {
 namespace {

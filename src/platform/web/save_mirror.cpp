@@ -1,10 +1,10 @@
 #include "platform/web/save_mirror.hpp"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <system_error>
 #include <utility>
+
+#include "system/files.hpp"
 
 namespace tavek {
 namespace {
@@ -18,8 +18,9 @@ constexpr long long kStampGrainNs = 2'000'000;
 
 constexpr const char* kPartExtension = ".part";
 
-long long mtime_ns(const struct stat& info) {
-  return static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000LL + info.st_mtim.tv_nsec;
+long long mtime_ns(const os::FileStamp& stamp) {
+  return static_cast<long long>(stamp.written_seconds) * 1'000'000'000LL +
+         static_cast<long long>(stamp.written_nanoseconds);
 }
 
 long long wall_clock_ns() {
@@ -76,9 +77,9 @@ bool SaveMirror::look() {
 }
 
 bool SaveMirror::folder_changed() {
-  struct stat info {};
-  if (::stat(m_game_dir.c_str(), &info) != 0) return false;
-  const long long stamp = mtime_ns(info);
+  const std::optional<os::FileStamp> folder = os::stamp_of(m_game_dir);
+  if (!folder) return false;
+  const long long stamp = mtime_ns(*folder);
   const bool changed = m_look_again || stamp != m_folder_mtime_ns;
   m_folder_mtime_ns = stamp;
   m_look_again = wall_clock_ns() - stamp < kStampGrainNs;
@@ -89,11 +90,12 @@ std::map<std::string, SaveMirror::Seen> SaveMirror::files_now() const {
   std::map<std::string, Seen> files;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(m_game_dir, error)) {
-    struct stat info {};
-    if (::stat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    files[entry.path().filename().string()] = {static_cast<unsigned long long>(info.st_ino),
-                                               static_cast<long long>(info.st_size),
-                                               mtime_ns(info)};
+    const std::optional<os::FileInfo> info = os::info_followed(entry.path());
+    const std::optional<os::FileStamp> stamp = os::stamp_of(entry.path());
+    if (!info || !stamp || info->kind != os::FileKind::regular) continue;
+    files[entry.path().filename().string()] = {static_cast<unsigned long long>(stamp->index),
+                                               static_cast<long long>(stamp->size),
+                                               mtime_ns(*stamp)};
   }
   return files;
 }

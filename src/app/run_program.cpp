@@ -1,4 +1,4 @@
-#include "services/program.hpp"
+#include "app/run_program.hpp"
 
 #include <iostream>
 

@@ -1,0 +1,13 @@
+#ifdef _WIN32
+#include "system/clock.hpp"
+
+namespace tavek::os {
+
+std::tm local_time(std::time_t t) {
+  std::tm local{};
+  localtime_s(&local, &t);
+  return local;
+}
+
+}  // namespace tavek::os
+#endif
