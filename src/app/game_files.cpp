@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/game_folders.hpp"
 #include "game/phrase_lines.hpp"
 #include "game/picture_files.hpp"
 #include "services/game_folder.hpp"
@@ -42,7 +43,8 @@ std::optional<std::string> game_file_with_id(const FileId& id, const fs::path& g
 
 const std::vector<std::string>& game_file_names() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> list = {kPhraseFileName, kScoreFileName, kScoreLockName};
+    std::vector<std::string> list = {kPhraseFileName, kScoreFileName, kScoreLockName,
+                                     kInstalledDataMarker, kCopiesFileName};
     list.insert(list.end(), kGamePictures.begin(), kGamePictures.end());
     return list;
   }();

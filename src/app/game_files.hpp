@@ -10,7 +10,8 @@ namespace tavek {
 
 // The files that the game reads from its folder, by the names it reads them
 // with (each matched without regard to case): the phrase file, the score
-// file and its lock, and every picture.
+// file and its lock, every picture, the installed data's marker and the
+// record of a player's folder's copies.
 const std::vector<std::string>& game_file_names();
 
 // The game file that writing `path` would replace, if any: `path` names one

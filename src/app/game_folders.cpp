@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 // What the player's folder remembers of the copies it was given: one line per
 // file, the copy's fingerprint and the file's name. A file whose fingerprint
 // still matches is the copy as it came, and an update may replace it.
-constexpr const char* kCopiesFileName = ".tavek-copies";
 // The marker holds a line for each installed file, a few dozen in all.
 constexpr std::size_t kMaxCopiesBytes = 64 * 1024;
 constexpr std::size_t kCopyChunkBytes = 64 * 1024;
@@ -61,12 +60,6 @@ bool holds_phrase_file(const fs::path& dir) {
   return found && fs::is_regular_file(*found, error);
 }
 
-// Whether the folder is an installed data folder, by the file the install
-// puts there: known so by any program, a copy outside the install included.
-bool holds_install_marker(const fs::path& dir) {
-  std::error_code error;
-  return fs::exists(dir / kInstalledDataMarker, error);
-}
 
 // Whether two paths name one folder, however they are spelt (links, "..").
 bool same_folder(const fs::path& a, const fs::path& b) {
@@ -357,6 +350,11 @@ std::optional<fs::path> choose_game_folder(const std::optional<std::string>& giv
     return std::nullopt;
   }
   return places.user_dir;
+}
+
+bool holds_install_marker(const fs::path& dir) {
+  std::error_code error;
+  return fs::exists(dir / kInstalledDataMarker, error);
 }
 
 }  // namespace tavek

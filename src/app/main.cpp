@@ -8,6 +8,7 @@
 #include "app/options.hpp"
 #include "app/run.hpp"
 #include "app/settings_file.hpp"
+#include "formats/shown_text.hpp"
 #include "system/text.hpp"
 
 #ifdef TAVEK_HAVE_SDL
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args = tavek::os::program_arguments(argc, argv);
   const std::optional<tavek::AppOptions> options = tavek::parse_options(args, error, settings);
   if (!options) {
-    std::cerr << settings_warnings.str() << "tavek: " << error << "\n" << tavek::usage_text();
+    std::cerr << settings_warnings.str() << "tavek: " << tavek::shown_text(error) << "\n"
+              << tavek::usage_text();
     return 2;
   }
   if (tavek::opens_window(*options)) std::cerr << settings_warnings.str();

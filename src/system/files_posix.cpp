@@ -156,6 +156,85 @@ bool may_write_in_folder(const std::filesystem::path& path) {
   return ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
+namespace {
+
+int at(int folder) { return folder == kWorkingFolder ? AT_FDCWD : folder; }
+
+std::optional<FileInfo> stat_in(int folder, const std::filesystem::path& name, int flags) {
+  struct stat info {};
+  if (::fstatat(at(folder), name.c_str(), &info, flags) != 0) return std::nullopt;
+  return info_from(info);
+}
+
+}  // namespace
+
+int open_held_folder(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int create_new_file_in(int folder, const std::filesystem::path& name, mode_t mode) {
+  return ::openat(at(folder), name.c_str(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+int open_for_writing_into_in(int folder, const std::filesystem::path& name) {
+  // O_NONBLOCK: a FIFO that no one reads refuses the open (ENXIO) rather
+  // than holding the run until someone does. Writes then wait as usual.
+  const int fd = ::openat(at(folder), name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fd;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return -1;
+  }
+  return fd;
+}
+
+std::optional<FileInfo> info_in(int folder, const std::filesystem::path& name) {
+  return stat_in(folder, name, AT_SYMLINK_NOFOLLOW);
+}
+
+std::optional<FileInfo> info_followed_in(int folder, const std::filesystem::path& name) {
+  return stat_in(folder, name, 0);
+}
+
+bool replace_file_in(int folder, const std::filesystem::path& from,
+                     const std::filesystem::path& to) {
+  return ::renameat(at(folder), from.c_str(), at(folder), to.c_str()) == 0;
+}
+
+bool rename_without_replacing_in(int folder, const std::filesystem::path& from,
+                                 const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(at(folder), from.c_str(), at(folder), to.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  if (::linkat(at(folder), from.c_str(), at(folder), to.c_str(), 0) != 0) return false;
+  ::unlinkat(at(folder), from.c_str(), 0);
+  return true;
+}
+
+bool remove_file_in(int folder, const std::filesystem::path& name) {
+  return ::unlinkat(at(folder), name.c_str(), 0) == 0;
+}
+
+bool may_write_in_held_folder(int folder) {
+  return ::faccessat(at(folder), ".", W_OK | X_OK, 0) == 0;
+}
+
+bool flush_held_folder(int folder) {
+  if (folder == kWorkingFolder) return flush_folder(".");
+  return ::fsync(folder) == 0;
+}
+
+void close_held_folder(int folder) {
+  if (folder != kWorkingFolder) ::close(folder);
+}
+
 bool try_lock_exclusive(int fd) {
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <string>
 
 #include "system/files.hpp"
 #include "system/places.hpp"
@@ -329,6 +330,76 @@ bool may_write_in_folder(const std::filesystem::path& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return failed();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return failed(ERROR_DIRECTORY);
   return true;
+}
+
+namespace {
+
+// The path a held folder has now, from its handle, and a name in it. A held
+// folder is opened without sharing its deletion, so it cannot be moved or
+// replaced while the run holds it: the path stays the folder's own.
+std::filesystem::path path_in(int folder, const std::filesystem::path& name) {
+  if (folder == kWorkingFolder) return name;
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(handle_of(folder), path.data(),
+                                                   static_cast<DWORD>(path.size()), 0);
+    if (length == 0) return std::filesystem::path(L"\\?\unknown-folder") / name;
+    if (length < path.size()) {
+      path.resize(length);
+      return std::filesystem::path(path) / name;
+    }
+    path.resize(length + 1);
+  }
+}
+
+}  // namespace
+
+int open_held_folder(const std::filesystem::path& path) {
+  // No FILE_SHARE_DELETE: nothing can move, delete or replace the folder
+  // while the run holds it.
+  return descriptor_of(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr),
+                       _O_RDONLY);
+}
+
+int create_new_file_in(int folder, const std::filesystem::path& name, mode_t mode) {
+  return create_new_file(path_in(folder, name), mode);
+}
+
+int open_for_writing_into_in(int folder, const std::filesystem::path& name) {
+  return open_for_writing_into(path_in(folder, name));
+}
+
+std::optional<FileInfo> info_in(int folder, const std::filesystem::path& name) {
+  return info_at(path_in(folder, name));
+}
+
+std::optional<FileInfo> info_followed_in(int folder, const std::filesystem::path& name) {
+  return info_followed(path_in(folder, name));
+}
+
+bool replace_file_in(int folder, const std::filesystem::path& from,
+                     const std::filesystem::path& to) {
+  return replace_file(path_in(folder, from), path_in(folder, to));
+}
+
+bool rename_without_replacing_in(int folder, const std::filesystem::path& from,
+                                 const std::filesystem::path& to) {
+  return rename_without_replacing(path_in(folder, from), path_in(folder, to));
+}
+
+bool remove_file_in(int folder, const std::filesystem::path& name) {
+  return remove_file(path_in(folder, name));
+}
+
+bool may_write_in_held_folder(int folder) {
+  return may_write_in_folder(path_in(folder, "."));
+}
+
+bool flush_held_folder(int) { return true; }
+
+void close_held_folder(int folder) {
+  if (folder != kWorkingFolder) _close(folder);
 }
 
 bool try_lock_exclusive(int fd) {
