@@ -60,7 +60,6 @@ bool holds_phrase_file(const fs::path& dir) {
   return found && fs::is_regular_file(*found, error);
 }
 
-
 // Whether two paths name one folder, however they are spelt (links, "..").
 bool same_folder(const fs::path& a, const fs::path& b) {
   std::error_code error;

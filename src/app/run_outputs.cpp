@@ -1,8 +1,8 @@
 #include "app/run_outputs.hpp"
 
 #include <cerrno>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,8 +14,8 @@
 
 #include "app/game_files.hpp"
 #include "app/game_folders.hpp"
-#include "formats/shown_text.hpp"
 #include "formats/regular_file.hpp"
+#include "formats/shown_text.hpp"
 #include "platform/filming_platform.hpp"
 #include "platform/frame_pattern.hpp"
 #include "platform/screen_file.hpp"
@@ -60,7 +60,8 @@ std::string shown(const fs::path& path) { return shown_text(os::utf8_of(path)); 
 // The folders whose game files no output may replace: those the game may
 // play in, and the output's own folder where it holds the installed data's
 // marker (an install, or a copy of one, that this program does not know of).
-std::vector<fs::path> guarded_folders(const fs::path& folder, const std::vector<fs::path>& game_dirs) {
+std::vector<fs::path> guarded_folders(const fs::path& folder,
+                                      const std::vector<fs::path>& game_dirs) {
   std::vector<fs::path> dirs = game_dirs;
   if (holds_install_marker(folder)) dirs.push_back(folder);
   return dirs;
@@ -159,7 +160,8 @@ std::string output_problem(const RunFile& file, const AppOptions& options,
 std::string folder_problem(const fs::path& path) {
   const fs::path folder = folder_of(path);
   std::error_code error;
-  if (!fs::is_directory(folder, error)) return "names a folder that does not exist: " + shown(folder);
+  if (!fs::is_directory(folder, error))
+    return "names a folder that does not exist: " + shown(folder);
   if (!os::may_write_in_folder(folder)) {
     return "cannot write in the folder " + shown(folder) + ": " + describe_error(errno);
   }

@@ -51,10 +51,12 @@ std::optional<std::vector<std::string>> text_lines(const GameFolder& folder, con
 std::vector<DataProblem> check_game_folder(const std::filesystem::path& dir) {
   const GameFolder folder(dir);
   std::vector<DataProblem> problems;
-  if (const auto lines = text_lines(folder, kPhraseFileName, kPhraseLines, kMaxPhraseFileBytes, problems)) {
+  if (const auto lines =
+          text_lines(folder, kPhraseFileName, kPhraseLines, kMaxPhraseFileBytes, problems)) {
     add(problems, check_phrase_lines(*lines).problems);
   }
-  if (const auto lines = text_lines(folder, kScoreFileName, kScoreLines, kMaxScoreFileBytes, problems)) {
+  if (const auto lines =
+          text_lines(folder, kScoreFileName, kScoreLines, kMaxScoreFileBytes, problems)) {
     add(problems, check_score_lines(*lines));
   }
   for (const char* name : kGamePictures) {

@@ -107,8 +107,7 @@ int folder_fd(const OutputPlace& place) {
 // Writes into a device or a FIFO as it stands. It is opened without
 // truncating and checked once open, so a link swapped for one to a plain
 // file meanwhile is refused rather than emptied.
-bool write_into(const OutputPlace& place, std::span<const std::uint8_t> bytes,
-                std::string& error) {
+bool write_into(const OutputPlace& place, std::span<const std::uint8_t> bytes, std::string& error) {
   const std::string shown = "cannot write " + os::utf8_of(place.shown) + ": ";
   const int fd = os::open_for_writing_into_in(folder_fd(place), place.name);
   std::optional<os::FileInfo> info;
@@ -139,7 +138,8 @@ Standing standing_at(const OutputPlace& place, ExistingFile existing) {
   if (!there) return Standing::Nothing;
   if (there->kind == os::FileKind::folder) return Standing::Folder;
   std::optional<os::FileInfo> target = there;
-  if (there->kind == os::FileKind::link) target = os::info_followed_in(folder_fd(place), place.name);
+  if (there->kind == os::FileKind::link)
+    target = os::info_followed_in(folder_fd(place), place.name);
   // A file that must be new takes no FIFO's place: something stands there.
   if (target && target->kind == os::FileKind::fifo && existing == ExistingFile::Keep) {
     return Standing::Replaceable;
@@ -182,7 +182,8 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
   if (::close(fd) != 0 && error.empty()) error = step_failed("closing");
   if (error.empty()) {
     if (how.keep_existing) {
-      if (!os::rename_without_replacing_in(how.folder, fresh, path)) error = step_failed("creating");
+      if (!os::rename_without_replacing_in(how.folder, fresh, path))
+        error = step_failed("creating");
     } else if (!replace_waiting(how.folder, fresh, path, how.sharing_wait)) {
       error = os::last_failure_was_sharing_violation()
                   ? "replacing: another program kept the file open for more than " +

@@ -27,7 +27,9 @@ bool is_screen_file_name(const std::filesystem::path& path) {
 }
 
 std::uint64_t largest_screen_file_bytes(const std::filesystem::path& path) {
-  return lower_extension(path) == ".png" ? kLargestPngScreenBytes : static_cast<std::uint64_t>(kPictureHeaderBytes) + kScreenBytes;
+  return lower_extension(path) == ".png"
+             ? kLargestPngScreenBytes
+             : static_cast<std::uint64_t>(kPictureHeaderBytes) + kScreenBytes;
 }
 
 bool write_screen_file(const OutputPlace& place, const Frame& frame, std::string& error,
@@ -42,7 +44,8 @@ bool write_screen_file(const OutputPlace& place, const Frame& frame, std::string
     }
     return write_whole_file(place, *bytes, error, existing);
   }
-  if (ext == ".vkd") return write_whole_file(place, encode_picture_file(frame.pixels), error, existing);
+  if (ext == ".vkd")
+    return write_whole_file(place, encode_picture_file(frame.pixels), error, existing);
   error = "a screen file's name must end in .png or .vkd: " + os::utf8_of(place.shown);
   return false;
 }

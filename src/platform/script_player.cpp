@@ -48,8 +48,8 @@ void ScriptPlayer::write_shot(const ScriptStep& step, const Frame* shown) {
   path = path.lexically_normal();
   const bool replaces = m_script.shots_may_replace || m_shot.contains(path);
   const OutputPlace place = step.first < m_script.shot_places.size()
-                               ? m_script.shot_places[step.first]
-                               : OutputPlace{nullptr, path, path};
+                                ? m_script.shot_places[step.first]
+                                : OutputPlace{nullptr, path, path};
   std::string error;
   if (write_screen_file(place, *shown, error,
                         replaces ? ExistingFile::Replace : ExistingFile::Keep)) {

@@ -173,8 +173,8 @@ int open_held_folder(const std::filesystem::path& path) {
 }
 
 int create_new_file_in(int folder, const std::filesystem::path& name, mode_t mode) {
-  return ::openat(at(folder), name.c_str(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  return ::openat(at(folder), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  mode);
 }
 
 int open_for_writing_into_in(int folder, const std::filesystem::path& name) {

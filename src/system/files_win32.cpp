@@ -392,9 +392,7 @@ bool remove_file_in(int folder, const std::filesystem::path& name) {
   return remove_file(path_in(folder, name));
 }
 
-bool may_write_in_held_folder(int folder) {
-  return may_write_in_folder(path_in(folder, "."));
-}
+bool may_write_in_held_folder(int folder) { return may_write_in_folder(path_in(folder, ".")); }
 
 bool flush_held_folder(int) { return true; }
 

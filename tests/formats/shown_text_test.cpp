@@ -21,13 +21,19 @@ TEST(ShownText, ControlsAndBytesThatAreNoUtf8AreEscapedAndTextStays) {
       {"del\x7f", "del\\x7F"},
       {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
       // U+009B, the one-byte CSI, written in UTF-8; then the byte alone.
-      {"\xc2\x9b" "31m", "\\xC2\\x9B31m"},
-      {"\x9b" "31m", "\\x9B31m"},
+      {"\xc2\x9b"
+       "31m",
+       "\\xC2\\x9B31m"},
+      {"\x9b"
+       "31m",
+       "\\x9B31m"},
       // An overlong slash, a cut sequence, a surrogate, a byte of code page 437.
       {"\xc0\xaf", "\\xC0\\xAF"},
       {"\xe2\x82", "\\xE2\\x82"},
       {"\xed\xa0\x80", "\\xED\\xA0\\x80"},
-      {"\x81" "ber", "\\x81ber"},
+      {"\x81"
+       "ber",
+       "\\x81ber"},
       {"C:\\Games\\tavek", "C:\\Games\\tavek"},
   };
   for (const auto& c : cases) EXPECT_EQ(shown_text(c.text), c.shown) << c.shown;

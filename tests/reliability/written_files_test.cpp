@@ -3,8 +3,8 @@
 // the game reads, and one that cannot be written fails the run and leaves no
 // empty or half file behind.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,14 +12,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <thread>
-#include <tuple>
-
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <tuple>
 
 #include "app/game_folders.hpp"
 #include "app/run.hpp"
@@ -448,9 +447,9 @@ TEST(WrittenFiles, AnOutputFolderSwappedForALinkAfterTheCheckStillTakesTheFiles)
   testing::ProcessLimits limits;
   limits.seconds = 30;
   const ChildEnd end = testing::finish_child(testing::start_game_process(
-      {"--headless", "--game-dir", g.string(), "--keys", (run.scripts.path() / "swap.keys").string(),
-       "--replace-shots", "--record", (out / "Text.VKD").string(), "--shot-on-exit",
-       (out / "Stars.VKD").string()},
+      {"--headless", "--game-dir", g.string(), "--keys",
+       (run.scripts.path() / "swap.keys").string(), "--replace-shots", "--record",
+       (out / "Text.VKD").string(), "--shot-on-exit", (out / "Stars.VKD").string()},
       limits));
   done = true;
   attacker.join();
@@ -487,19 +486,29 @@ TEST(WrittenFiles, FifosAndDevicesAreWrittenIntoAndAFifoNoOneReadsIsRefused) {
     int status;
     std::string message;
   } cases[] = {
-      {"the last screen into a FIFO no one reads", {"--shot-on-exit", fifo.string()}, 1,
+      {"the last screen into a FIFO no one reads",
+       {"--shot-on-exit", fifo.string()},
+       1,
        "cannot write " + fifo.string() + ": it is a FIFO that nothing reads from"},
       {"a recording into it", {"--record", fifo.string()}, 1, "a FIFO that nothing reads from"},
       {"a sound log into it", {"--sound-log", fifo.string()}, 1, "a FIFO that nothing reads from"},
-      {"a shot at it", {"--keys", shot_keys}, 2,
+      {"a shot at it",
+       {"--keys", shot_keys},
+       2,
        "key script line 2: shot would replace a file that is already there"},
-      {"a shot at it, replacing allowed", {"--keys", shot_keys, "--replace-shots"}, 1,
+      {"a shot at it, replacing allowed",
+       {"--keys", shot_keys, "--replace-shots"},
+       1,
        "key script line 2: cannot write " + fifo.string() + ": it is a FIFO that nothing reads"},
-      {"a recording into a full device", {"--record", "/dev/full"}, 1,
+      {"a recording into a full device",
+       {"--record", "/dev/full"},
+       1,
        "cannot write /dev/full: the disk is full"},
       {"a recording into the null device", {"--record", "/dev/null"}, 0, ""},
-      {"the last screen through a link to it", {"--shot-on-exit", (work.path() / "null.png").string()},
-       0, ""},
+      {"the last screen through a link to it",
+       {"--shot-on-exit", (work.path() / "null.png").string()},
+       0,
+       ""},
   };
   fs::create_symlink("/dev/null", work.path() / "null.png");
   for (const auto& c : cases) {
@@ -555,8 +564,9 @@ TEST(WrittenFiles, AScriptWritingMoreScreensThanARunMayIsRefusedBeforeTheRun) {
   const auto script_of = [&](std::size_t shots, bool one_name, const char* ending) {
     std::string text;
     for (std::size_t k = 1; k <= shots; ++k) {
-      text += "shot " + (o / ((one_name ? std::string("s") : "s" + std::to_string(k)) + ending))
-                            .string() + "\n";
+      text += "shot " +
+              (o / ((one_name ? std::string("s") : "s" + std::to_string(k)) + ending)).string() +
+              "\n";
     }
     return text;
   };
