@@ -334,16 +334,20 @@ bool may_write_in_folder(const std::filesystem::path& path) {
 
 namespace {
 
-// The path a held folder has now, from its handle, and a name in it. A held
-// folder is opened without sharing its deletion, so it cannot be moved or
-// replaced while the run holds it: the path stays the folder's own.
-std::filesystem::path path_in(int folder, const std::filesystem::path& name) {
+// The path a held folder has now, from its handle, and a name in it; nothing,
+// with errno set, when the system cannot say. A held folder is opened
+// without sharing its deletion, so it cannot be moved or replaced while the
+// run holds it: the path stays the folder's own.
+std::optional<std::filesystem::path> path_in(int folder, const std::filesystem::path& name) {
   if (folder == kWorkingFolder) return name;
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetFinalPathNameByHandleW(handle_of(folder), path.data(),
                                                    static_cast<DWORD>(path.size()), 0);
-    if (length == 0) return std::filesystem::path(L"\\?\unknown-folder") / name;
+    if (length == 0) {
+      failed();
+      return std::nullopt;
+    }
     if (length < path.size()) {
       path.resize(length);
       return std::filesystem::path(path) / name;
@@ -363,36 +367,48 @@ int open_held_folder(const std::filesystem::path& path) {
 }
 
 int create_new_file_in(int folder, const std::filesystem::path& name, mode_t mode) {
-  return create_new_file(path_in(folder, name), mode);
+  const auto path = path_in(folder, name);
+  return path ? create_new_file(*path, mode) : -1;
 }
 
 int open_for_writing_into_in(int folder, const std::filesystem::path& name) {
-  return open_for_writing_into(path_in(folder, name));
+  const auto path = path_in(folder, name);
+  return path ? open_for_writing_into(*path) : -1;
 }
 
 std::optional<FileInfo> info_in(int folder, const std::filesystem::path& name) {
-  return info_at(path_in(folder, name));
+  const auto path = path_in(folder, name);
+  return path ? info_at(*path) : std::nullopt;
 }
 
 std::optional<FileInfo> info_followed_in(int folder, const std::filesystem::path& name) {
-  return info_followed(path_in(folder, name));
+  const auto path = path_in(folder, name);
+  return path ? info_followed(*path) : std::nullopt;
 }
 
 bool replace_file_in(int folder, const std::filesystem::path& from,
                      const std::filesystem::path& to) {
-  return replace_file(path_in(folder, from), path_in(folder, to));
+  const auto source = path_in(folder, from);
+  const auto target = path_in(folder, to);
+  return source && target && replace_file(*source, *target);
 }
 
 bool rename_without_replacing_in(int folder, const std::filesystem::path& from,
                                  const std::filesystem::path& to) {
-  return rename_without_replacing(path_in(folder, from), path_in(folder, to));
+  const auto source = path_in(folder, from);
+  const auto target = path_in(folder, to);
+  return source && target && rename_without_replacing(*source, *target);
 }
 
 bool remove_file_in(int folder, const std::filesystem::path& name) {
-  return remove_file(path_in(folder, name));
+  const auto path = path_in(folder, name);
+  return path && remove_file(*path);
 }
 
-bool may_write_in_held_folder(int folder) { return may_write_in_folder(path_in(folder, ".")); }
+bool may_write_in_held_folder(int folder) {
+  const auto path = path_in(folder, ".");
+  return path && may_write_in_folder(*path);
+}
 
 bool flush_held_folder(int) { return true; }
 
