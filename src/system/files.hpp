@@ -34,7 +34,8 @@ int open_lock_file(const std::filesystem::path& path, mode_t mode);
 int open_unfollowed(const std::filesystem::path& path);
 
 // Opens an existing `path` for writing into it as it stands, not emptied (a
-// device, a FIFO), and never as the program's controlling terminal.
+// device, a FIFO), and never as the program's controlling terminal, nor
+// waiting for a FIFO's reader (ENXIO when it has none).
 int open_for_writing_into(const std::filesystem::path& path);
 
 // Opens a folder itself, to flush or to lock.

@@ -36,7 +36,7 @@ FileIdentity identity_from(const struct stat& info) {
 }  // namespace
 
 int create_new_file(const std::filesystem::path& path, mode_t mode) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  return create_new_file_in(kWorkingFolder, path, mode);
 }
 
 int open_for_reading(const std::filesystem::path& path) {
@@ -58,7 +58,7 @@ int open_unfollowed(const std::filesystem::path& path) {
 }
 
 int open_for_writing_into(const std::filesystem::path& path) {
-  return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  return open_for_writing_into_in(kWorkingFolder, path);
 }
 
 int open_folder(const std::filesystem::path& path) {
@@ -137,15 +137,7 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
 }
 
 bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-  // A file system without the exclusive rename: a hard link is made only
-  // where nothing is, too.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
+  return rename_without_replacing_in(kWorkingFolder, from, to);
 }
 
 bool remove_file(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
@@ -213,6 +205,8 @@ bool rename_without_replacing_in(int folder, const std::filesystem::path& from,
   }
   if (errno != EINVAL && errno != ENOSYS) return false;
 #endif
+  // A file system without the exclusive rename: a hard link is made only
+  // where nothing is, too.
   if (::linkat(at(folder), from.c_str(), at(folder), to.c_str(), 0) != 0) return false;
   ::unlinkat(at(folder), from.c_str(), 0);
   return true;
