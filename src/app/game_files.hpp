@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "system/files.hpp"
+
 namespace tavek {
 
 // The files that the game reads from its folder, by the names it reads them
@@ -24,6 +26,16 @@ const std::vector<std::string>& game_file_names();
 // write; `pattern_game_file` below checks them all at once, before the run.
 std::optional<std::string> game_file_at(const std::filesystem::path& path,
                                         const std::filesystem::path& game_dir);
+
+// The same for the file `name` in a folder known by its identity (one held
+// open, whatever its name now leads to), `file` being the identity of what
+// stands at `name` after any links, if anything does.
+std::optional<std::string> game_file_in(const os::FileIdentity& folder, std::string_view name,
+                                        const std::optional<os::FileIdentity>& file,
+                                        const std::filesystem::path& game_dir);
+
+// The game file that `name` names, in any letter case, if any.
+std::optional<std::string> game_file_named(std::string_view name);
 
 // The game file that some file written from a pattern would replace, if any.
 // `folder` is where the pattern's files go and `writes` says whether the

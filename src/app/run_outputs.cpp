@@ -67,13 +67,20 @@ std::vector<fs::path> guarded_folders(const fs::path& folder,
   return dirs;
 }
 
-std::string game_file_problem(const fs::path& path, const std::vector<fs::path>& game_dirs) {
-  for (const fs::path& dir : guarded_folders(folder_of(path), game_dirs)) {
-    if (const std::optional<std::string> game_file = game_file_at(path, dir)) {
-      return "would replace the game's own " + *game_file + ": " + shown(path);
-    }
+// Why writing `name` in the held folder would replace a game file, or "":
+// the folder is one the game plays in, known by its identity, or one that
+// holds an install's marker; or `name` is a link or a hard link to a game
+// file of one of them.
+std::string game_file_problem(const HeldFolder& held, const os::FileIdentity& held_id,
+                              const fs::path& name, const std::vector<fs::path>& game_dirs) {
+  const std::string text = os::utf8_of(name);
+  std::optional<std::string> game_file;
+  if (os::info_in(held.fd(), kInstalledDataMarker)) game_file = game_file_named(text);
+  const std::optional<os::FileIdentity> id = os::identity_in(held.fd(), name);
+  for (std::size_t k = 0; k < game_dirs.size() && !game_file; ++k) {
+    game_file = game_file_in(held_id, text, id, game_dirs[k]);
   }
-  return "";
+  return game_file ? "would replace the game's own " + *game_file : "";
 }
 
 bool is_device_or_fifo(const std::optional<os::FileInfo>& info) {
@@ -122,8 +129,7 @@ std::string output_problem(const RunFile& file, const AppOptions& options,
   if (screen && !is_screen_file_name(file.path)) {
     return "needs a name ending in .png or .vkd: " + shown(file.path);
   }
-  std::string problem = game_file_problem(file.path, game_dirs);
-  if (!problem.empty()) return problem;
+  std::string problem;
   const bool new_shot = file.kind == RunFile::Kind::Shot && !options.replace_shots;
   const std::optional<os::FileInfo> target = os::info_followed(file.path);
   // A key script comes with bug reports: its screens make new files, and
@@ -134,7 +140,8 @@ std::string output_problem(const RunFile& file, const AppOptions& options,
            shown(file.path);
   };
   if (is_device_or_fifo(target)) {
-    // Written into as it stands, wherever it is: /dev/stdout asks nothing of /dev.
+    // Written into as it stands, wherever it is: /dev/stdout asks nothing of
+    // /dev. No game file is a device or a FIFO.
     if (new_shot && target->kind == os::FileKind::fifo) return already_there();
     place = OutputPlace{nullptr, file.path, file.path};
     return "";
@@ -144,10 +151,12 @@ std::string output_problem(const RunFile& file, const AppOptions& options,
   const std::shared_ptr<const HeldFolder> held = folders.hold(folder, problem);
   if (!held) return problem;
   const std::optional<os::FileIdentity> held_id = os::identity_of_open(held->fd());
+  const fs::path name = file.path.filename();
+  problem = game_file_problem(*held, *held_id, name, game_dirs);
+  if (!problem.empty()) return problem + ": " + shown(file.path);
   if (!os::may_write_in_held_folder(held->fd())) {
     return "cannot write in the folder " + shown(folder) + ": " + describe_error(errno);
   }
-  const fs::path name = file.path.filename();
   if (new_shot && os::info_in(held->fd(), name)) return already_there();
   if (os::identity_of(folder) != held_id) {
     return "names a folder that changed while it was checked: " + shown(folder);

@@ -131,6 +131,8 @@ int open_for_writing_into_in(int folder, const std::filesystem::path& name);
 // What stands at `name` itself, a link not followed; and at its end.
 std::optional<FileInfo> info_in(int folder, const std::filesystem::path& name);
 std::optional<FileInfo> info_followed_in(int folder, const std::filesystem::path& name);
+// The identity of what stands at `name` after any links.
+std::optional<FileIdentity> identity_in(int folder, const std::filesystem::path& name);
 bool replace_file_in(int folder, const std::filesystem::path& from,
                      const std::filesystem::path& to);
 bool rename_without_replacing_in(int folder, const std::filesystem::path& from,

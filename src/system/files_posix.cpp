@@ -192,6 +192,12 @@ std::optional<FileInfo> info_followed_in(int folder, const std::filesystem::path
   return stat_in(folder, name, 0);
 }
 
+std::optional<FileIdentity> identity_in(int folder, const std::filesystem::path& name) {
+  struct stat info {};
+  if (::fstatat(at(folder), name.c_str(), &info, 0) != 0) return std::nullopt;
+  return identity_from(info);
+}
+
 bool replace_file_in(int folder, const std::filesystem::path& from,
                      const std::filesystem::path& to) {
   return ::renameat(at(folder), from.c_str(), at(folder), to.c_str()) == 0;

@@ -386,6 +386,11 @@ std::optional<FileInfo> info_followed_in(int folder, const std::filesystem::path
   return path ? info_followed(*path) : std::nullopt;
 }
 
+std::optional<FileIdentity> identity_in(int folder, const std::filesystem::path& name) {
+  const auto path = path_in(folder, name);
+  return path ? identity_of(*path) : std::nullopt;
+}
+
 bool replace_file_in(int folder, const std::filesystem::path& from,
                      const std::filesystem::path& to) {
   const auto source = path_in(folder, from);
