@@ -273,10 +273,12 @@ WIN_DOWNLOADS := $(WIN_DIR)/dist/tavek-$(WIN_VERSION)-windows-x64
 package-windows: windows
 	dist/windows/package.sh $(WIN_BUILD) . $(WIN_VERSION) $(WIN_DIR)/dist
 
-# The zip played, the installer installed silently under wine, the installed
-# game played, then uninstalled with the best times kept.
+# Both downloads made again to the same bytes; the zip played, portable too;
+# the installer installed silently under wine, twice, refused over a running
+# game; the installed game played, then uninstalled with the best times kept.
 package-windows-check: package-windows
-	$(WIN_ENV) tests/windows/downloads_check.sh $(WIN_DOWNLOADS).zip $(WIN_DOWNLOADS)-setup.exe .
+	$(call install_missing,python3)
+	$(WIN_ENV) tests/windows/downloads_check.sh $(WIN_DOWNLOADS).zip $(WIN_DOWNLOADS)-setup.exe . $(WIN_BUILD)
 
 # The game on a web page, in build-web/page. Emscripten and chromium come
 # from Debian; npm's acorn (for Emscripten's optimizer), sirv-cli (the static

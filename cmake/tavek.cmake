@@ -23,6 +23,10 @@ if(day LESS 10)
   set(day 0${CMAKE_MATCH_1})
 endif()
 set(TAVEK_RELEASE_DATE ${CMAKE_MATCH_3}-${month}-${day})
+set(TAVEK_RELEASE_YEAR ${CMAKE_MATCH_3})
+
+# Who publishes the game, as its Windows program and installer name them.
+set(TAVEK_PUBLISHER "the tavek authors")
 
 # Warnings are errors when TAVEK_WERROR is on, and always in CI (the CI
 # services all set CI=true), whatever the cache or the command line says, so

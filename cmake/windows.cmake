@@ -26,10 +26,21 @@ set_property(TARGET PkgConfig::PNG APPEND PROPERTY INTERFACE_LINK_LIBRARIES z)
 set(TAVEK_WINDOWS_ICON ${CMAKE_BINARY_DIR}/generated/tavek.ico)
 set(TAVEK_WINDOWS_RC ${CMAKE_BINARY_DIR}/generated/tavek.rc)
 set(TAVEK_WINDOWS_MANIFEST ${CMAKE_SOURCE_DIR}/dist/windows/tavek.exe.manifest)
+set(TAVEK_PROGRAM_FILE tavek.exe)
+set(TAVEK_PROGRAM_DESCRIPTION "tavek, a letter-guessing game")
 configure_file(${CMAKE_SOURCE_DIR}/dist/windows/tavek.rc.in ${TAVEK_WINDOWS_RC} @ONLY)
 set(TAVEK_PROGRAM_RESOURCES ${TAVEK_WINDOWS_RC})
-set_source_files_properties(${TAVEK_WINDOWS_RC} PROPERTIES
+# The console twin's own: the same but for its name.
+set(TAVEK_WINDOWS_CLI_RC ${CMAKE_BINARY_DIR}/generated/tavek-cli.rc)
+set(TAVEK_PROGRAM_FILE tavek-cli.exe)
+set(TAVEK_PROGRAM_DESCRIPTION "tavek, a letter-guessing game (for the console)")
+configure_file(${CMAKE_SOURCE_DIR}/dist/windows/tavek.rc.in ${TAVEK_WINDOWS_CLI_RC} @ONLY)
+set(TAVEK_CLI_PROGRAM_RESOURCES ${TAVEK_WINDOWS_CLI_RC})
+set_source_files_properties(${TAVEK_WINDOWS_RC} ${TAVEK_WINDOWS_CLI_RC} PROPERTIES
   OBJECT_DEPENDS "${TAVEK_WINDOWS_ICON};${TAVEK_WINDOWS_MANIFEST}")
+# What the installer says of the game: its version and publisher.
+configure_file(${CMAKE_SOURCE_DIR}/dist/windows/identity.nsh.in
+               ${CMAKE_BINARY_DIR}/generated/identity.nsh @ONLY)
 
 # Puts SDL2.dll beside a program, so that it starts from its folder.
 function(tavek_beside_sdl2_dll target)

@@ -18,6 +18,7 @@
 #include "formats/whole_file.hpp"
 #include "game/phrase_lines.hpp"
 #include "services/game_folder.hpp"
+#include "system/files.hpp"
 #include "system/places.hpp"
 #include "system/text.hpp"
 #include "training/score_file.hpp"
@@ -244,7 +245,7 @@ AppPlaces places_from(const char* (*get)(const char*), const fs::path& program_p
     places.user_dir = *data / "tavek";
   }
   if (std::optional<fs::path> config = base_folder(get, "XDG_CONFIG_HOME", ".config")) {
-    places.config_file = *config / "tavek" / "tavek.conf";
+    places.config_file = *config / "tavek" / kSettingsFileName;
   }
   if (!program_path.empty()) {
     const fs::path share =
@@ -262,11 +263,20 @@ AppPlaces windows_places(const os::KnownFolders& known, const fs::path& program_
   if (known.pictures) places.screenshot_dir = *known.pictures / "tavek";
   if (known.app_data) {
     places.user_dir = *known.app_data / "tavek";
-    places.config_file = *known.app_data / "tavek" / "tavek.conf";
+    places.config_file = *known.app_data / "tavek" / kSettingsFileName;
   }
   if (!program_path.empty()) {
-    const fs::path data = program_path.parent_path() / "data";
+    const fs::path beside = program_path.parent_path();
+    const fs::path data = beside / "data";
     if (holds_phrase_file(data)) places.installed_dir = data;
+    // A portable folder, say on a USB stick: its own tavek.conf keeps the
+    // player's files beside the program, whatever machine it is played on.
+    std::error_code error;
+    if (fs::is_regular_file(beside / kSettingsFileName, error)) {
+      places.user_dir = beside;
+      places.config_file = beside / kSettingsFileName;
+      places.screenshot_dir = beside / "screenshots";
+    }
   }
   return places;
 }
@@ -315,7 +325,10 @@ bool fill_user_folder(const fs::path& installed, const fs::path& user, std::stri
     error = "cannot read the installed data in " + installed.string() + ": " + code.message();
     return false;
   }
-  return !changed || write_copies(copies_file, copies, error);
+  if (changed && !write_copies(copies_file, copies, error)) return false;
+  // The game's own note, not the player's: kept out of a folder's listing.
+  if (changed) os::hide_file(copies_file);
+  return true;
 }
 
 std::optional<fs::path> choose_game_folder(const std::optional<std::string>& given,

@@ -19,6 +19,9 @@ inline constexpr const char* kCopiesFileName = ".tavek-copies";
 // copy of one, whichever program runs.
 bool holds_install_marker(const std::filesystem::path& dir);
 
+// The player's settings file.
+inline constexpr const char* kSettingsFileName = "tavek.conf";
+
 // The places outside the command line where the game looks for its files.
 struct AppPlaces {
   // Where the game was started.
@@ -60,7 +63,9 @@ AppPlaces places_from_environment();
 // The places on Windows: the player's folder and settings in
 // %APPDATA%\tavek (tavek.conf there), screenshots in Pictures\tavek, a ~
 // in the settings standing for the profile folder, and the installed data
-// in data\ beside the program.
+// in data\ beside the program. A tavek.conf beside the program makes its
+// folder a portable one: the player's folder is the program's own, its
+// tavek.conf the settings, and screenshots\ there the screenshots' folder.
 AppPlaces windows_places(const os::KnownFolders& known, const std::filesystem::path& program_path,
                          const std::filesystem::path& current_dir);
 

@@ -7,10 +7,11 @@
 
 #include "platform/key_script.hpp"
 #include "platform/window_settings.hpp"
+#include "system/places.hpp"
 
 namespace tavek {
 
-const char* usage_text() {
+std::string usage_text() {
   return "usage: tavek [--headless] [--game-dir DIR] [--keys FILE] [--seed N]\n"
          "             [--clock HH:MM:SS[.CC]] [--shot-on-exit FILE] [--sound-log FILE]\n"
          "             [--record FILE] [--frames PATTERN] [--replace-shots]\n"
@@ -39,14 +40,12 @@ const char* usage_text() {
          "  --scale N            start the window with each pixel N pixels wide, 1 to 10\n"
          "                       (default: a size that suits the display)\n"
          "  --check-data [DIR]   check the game folder's files (DIR, or the folder the\n"
-         "                       game would play in) and list every problem\n"
+         "                       game would play in) and the settings file, and list\n"
+         "                       every problem\n"
          "  --help               show this text\n"
          "  --version            show the version\n"
-         "\n"
-         "Without --game-dir the game plays in the current directory if it holds\n"
-         "Text.VKD, and otherwise in $XDG_DATA_HOME/tavek (~/.local/share/tavek),\n"
-         "which it fills from the installed data. Window settings may also be kept in\n"
-         "$XDG_CONFIG_HOME/tavek/tavek.conf (~/.config/tavek/tavek.conf); flags win.\n";
+         "\n" +
+         std::string(os::places_help());
 }
 
 std::optional<int> whole_number_in(std::string_view text, int lowest, int highest) {

@@ -53,7 +53,9 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
 std::optional<AppOptions> parse_page_options(const std::vector<std::string>& args,
                                              std::string& error);
 
-const char* usage_text();
+// The flags and what each does, then where the game keeps its files, as this
+// system names its places.
+std::string usage_text();
 
 // The whole number that `text` is, if it is one from `lowest` to `highest`.
 std::optional<int> whole_number_in(std::string_view text, int lowest, int highest);

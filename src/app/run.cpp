@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/run_outputs.hpp"
+#include "app/settings_file.hpp"
 #include "check/data_check.hpp"
 #include "formats/shown_text.hpp"
 #include "formats/whole_file.hpp"
@@ -35,8 +36,13 @@ bool write_text_file(const OutputPlace& place, const std::string& text, std::ost
   return false;
 }
 
-int check_data(const std::filesystem::path& dir, std::ostream& out) {
-  const std::vector<DataProblem> problems = check_game_folder(dir);
+// The game folder's files, and the settings file the game would read.
+int check_data(const std::filesystem::path& dir, const AppPlaces& places, std::ostream& out) {
+  std::vector<DataProblem> problems = check_game_folder(dir);
+  if (places.config_file) {
+    const std::vector<DataProblem> settings = check_settings_file(*places.config_file);
+    problems.insert(problems.end(), settings.begin(), settings.end());
+  }
   for (const DataProblem& problem : problems) out << describe(problem) << "\n";
   if (problems.empty()) {
     out << dir.string() << ": good; the game reads every file as it should\n";
@@ -225,7 +231,7 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
   }
   const std::optional<std::filesystem::path> game_dir = folder_of_run(options, places, err);
   if (!game_dir) return kBadUsage;
-  if (options.check_data) return check_data(*game_dir, out);
+  if (options.check_data) return check_data(*game_dir, places, out);
   RunOutputs outputs;
   std::optional<KeyScript> script = script_of_run(options, *game_dir, places, outputs, err);
   if (!script) return kBadUsage;

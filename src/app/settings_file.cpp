@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "formats/regular_file.hpp"
+#include "formats/text_encoding.hpp"
 #include "platform/window_settings.hpp"
 #include "services/game_folder.hpp"
+#include "system/text.hpp"
 
 namespace tavek {
 namespace {
@@ -49,9 +51,11 @@ std::string apply_setting(std::string_view key, std::string_view value, AppOptio
     options.scale = *scale;
   } else if (key == "screenshots") {
     // A relative folder would depend on where the game was started.
-    const bool from_home = value == "~" || value.starts_with("~/");
-    if (!from_home && !value.starts_with("/")) {
-      return "screenshots needs a folder's full path (/... or ~/...), not " + quoted;
+    const bool from_home =
+        value == "~" || (value.size() > 1 && value[0] == '~' && os::is_path_separator(value[1]));
+    if (!from_home && !os::is_full_path(value)) {
+      return std::string("screenshots needs a folder's full path (") + os::full_path_forms() +
+             "), not " + quoted;
     }
     options.screenshot_dir = std::string(value);
   } else {
@@ -61,10 +65,10 @@ std::string apply_setting(std::string_view key, std::string_view value, AppOptio
   return "";
 }
 
-}  // namespace
-
-void apply_settings(std::string_view text, const std::string& file_name, AppOptions& options,
-                    std::ostream& err) {
+// Applies each line of `text`, and calls `problem` with the number and the
+// trouble of each line that cannot be used.
+template <typename Problem>
+void apply_lines(std::string_view text, AppOptions& options, const Problem& problem_at) {
   int number = 0;
   for (const std::string& raw : split_lines(text)) {
     ++number;
@@ -79,26 +83,59 @@ void apply_settings(std::string_view text, const std::string& file_name, AppOpti
       problem =
           apply_setting(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)), options);
     }
-    if (!problem.empty()) {
-      err << "tavek: " << file_name << ", line " << number << ": " << problem
-          << "; the line is skipped\n";
-    }
+    if (!problem.empty()) problem_at(number, problem);
   }
+}
+
+// The settings file's text, decoded; nothing when it is missing, and
+// nothing with `error` set when it cannot be read.
+std::optional<std::string> settings_text(const std::filesystem::path& path, std::string& error) {
+  bool missing = false;
+  const std::optional<std::string> bytes =
+      read_regular_file(path, kMaxSettingsBytes, error, &missing);
+  if (missing) error.clear();
+  if (!bytes) return std::nullopt;
+  return text_as_utf8(*bytes);
+}
+
+}  // namespace
+
+void apply_settings(std::string_view text, const std::string& file_name, AppOptions& options,
+                    std::ostream& err) {
+  apply_lines(text, options, [&](int number, const std::string& problem) {
+    err << "tavek: " << file_name << ", line " << number << ": " << problem
+        << "; the line is skipped\n";
+  });
 }
 
 void apply_settings_file(const std::filesystem::path& path, AppOptions& options,
                          std::ostream& err) {
   std::string error;
-  bool missing = false;
-  const std::optional<std::string> text =
-      read_regular_file(path, kMaxSettingsBytes, error, &missing);
-  if (missing) return;
+  const std::optional<std::string> text = settings_text(path, error);
   if (!text) {
-    err << "tavek: cannot read " << path.string() << " (" << error
-        << "); its settings are not used\n";
+    if (!error.empty()) {
+      err << "tavek: cannot read " << os::utf8_of(path) << " (" << error
+          << "); its settings are not used\n";
+    }
     return;
   }
-  apply_settings(*text, path.string(), options, err);
+  apply_settings(*text, os::utf8_of(path), options, err);
+}
+
+std::vector<DataProblem> check_settings_file(const std::filesystem::path& path) {
+  std::vector<DataProblem> problems;
+  const std::string name = os::utf8_of(path);
+  std::string error;
+  const std::optional<std::string> text = settings_text(path, error);
+  if (!text) {
+    if (!error.empty()) problems.push_back({name, 0, "cannot be read: " + error});
+    return problems;
+  }
+  AppOptions ignored;
+  apply_lines(*text, ignored, [&](int number, const std::string& problem) {
+    problems.push_back({name, number, problem + "; the game skips the line"});
+  });
+  return problems;
 }
 
 bool opens_window(const AppOptions& options) { return !options.headless && !options.check_data; }

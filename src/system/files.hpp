@@ -158,6 +158,11 @@ bool lock_files_can_go_while_held();
 // editor, an indexer, a virus scanner). Only Windows has them.
 bool last_failure_was_sharing_violation();
 
+// Keeps a file of the game's own bookkeeping out of the player's sight in a
+// folder's listing: hidden on Windows; on POSIX its name, beginning with a
+// dot, does it.
+bool hide_file(const std::filesystem::path& path);
+
 // Opens the null device for writing ("/dev/null", "NUL").
 int open_null_device();
 

@@ -142,6 +142,8 @@ bool rename_without_replacing(const std::filesystem::path& from, const std::file
 
 bool remove_file(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
 
+bool hide_file(const std::filesystem::path&) { return true; }
+
 bool may_write(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 bool may_write_in_folder(const std::filesystem::path& path) {

@@ -157,7 +157,7 @@ int open_lock_file(const std::filesystem::path& path, mode_t) {
   const int fd =
       descriptor_of(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+                                FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
                     _O_RDWR);
   if (fd < 0) return fd;
   const std::optional<FileInfo> info = info_of(fd);
@@ -166,6 +166,11 @@ int open_lock_file(const std::filesystem::path& path, mode_t) {
     errno = ELOOP;
     return -1;
   }
+  // Made hidden, and hidden where an older game made it visible: it is the
+  // game's, not the player's. A folder that refuses it still locks.
+  const int error = errno;
+  hide_file(path);
+  errno = error;
   return fd;
 }
 
@@ -433,6 +438,13 @@ bool try_lock_exclusive(int fd) {
 bool lock_files_can_go_while_held() { return false; }
 
 bool last_failure_was_sharing_violation() { return t_sharing_violation; }
+
+bool hide_file(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return failed();
+  if (attributes & FILE_ATTRIBUTE_HIDDEN) return true;
+  return SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN) || failed();
+}
 
 int open_null_device() { return _wopen(L"NUL", _O_WRONLY | _O_BINARY); }
 

@@ -20,4 +20,8 @@ struct KnownFolders {
 };
 KnownFolders known_folders();
 
+// What --help says of the places where the game looks for its files and
+// keeps the player's, as this system names them.
+const char* places_help();
+
 }  // namespace tavek::os

@@ -41,5 +41,15 @@ KnownFolders known_folders() {
                       known_folder(FOLDERID_Profile)};
 }
 
+const char* places_help() {
+  return "Without --game-dir the game plays in the current folder if it holds\n"
+         "Text.VKD, and otherwise in %APPDATA%\\tavek, which it fills from data\\\n"
+         "beside tavek.exe. Window settings may also be kept in\n"
+         "%APPDATA%\\tavek\\tavek.conf; flags win. F12 saves into Pictures\\tavek.\n"
+         "With a tavek.conf beside tavek.exe (a portable folder) the game keeps its\n"
+         "best times and settings in that folder, and its screenshots in\n"
+         "screenshots\\ there.\n";
+}
+
 }  // namespace tavek::os
 #endif

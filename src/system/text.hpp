@@ -27,4 +27,16 @@ std::vector<std::string> program_arguments(int argc, char** argv);
 // a file or a pipe is kept as it is. Nothing to do on POSIX.
 void attach_parent_console();
 
+// Whether UTF-8 `text` names a path from the top of a file system, as this
+// system spells one: /... on POSIX; C:\..., C:/... or \\server\share\... on
+// Windows, where a path without its drive is not one.
+bool is_full_path(std::string_view text);
+
+// Whether `c` ends a name in a path: / on POSIX, / and \ on Windows.
+bool is_path_separator(char c);
+
+// How a full path and one from the home folder look here, for messages:
+// "/... or ~/...".
+const char* full_path_forms();
+
 }  // namespace tavek::os

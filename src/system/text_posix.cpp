@@ -15,5 +15,11 @@ std::vector<std::string> program_arguments(int argc, char** argv) {
 
 void attach_parent_console() {}
 
+bool is_full_path(std::string_view text) { return text.starts_with('/'); }
+
+bool is_path_separator(char c) { return c == '/'; }
+
+const char* full_path_forms() { return "/... or ~/..."; }
+
 }  // namespace tavek::os
 #endif

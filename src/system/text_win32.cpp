@@ -65,5 +65,20 @@ void attach_parent_console() {
   if (!err) std::freopen("CONOUT$", "w", stderr);
 }
 
+bool is_path_separator(char c) { return c == '/' || c == '\\'; }
+
+bool is_full_path(std::string_view text) {
+  // A drive and its top folder (C:\, C:/), or a share of a server
+  // (\\server\share); C:x and \x depend on the current drive's folder.
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (text.size() >= 3 && letter(text[0]) && text[1] == ':' && is_path_separator(text[2])) {
+    return true;
+  }
+  return text.size() >= 3 && is_path_separator(text[0]) && is_path_separator(text[1]) &&
+         !is_path_separator(text[2]);
+}
+
+const char* full_path_forms() { return "C:\\... or ~\\..."; }
+
 }  // namespace tavek::os
 #endif

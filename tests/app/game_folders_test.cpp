@@ -77,6 +77,11 @@ TEST(GameFolders, WindowsKnownFoldersNameThePlayersFoldersAndTheInstalledData) {
   fs::create_directories(installed.path() / "data");
   installed.write("data/TEXT.VKD", "x");  // found whatever its letter case
   const fs::path program = installed.path() / "tavek.exe";
+  // A portable folder: its tavek.conf beside the program.
+  TempFolder portable;
+  fs::create_directories(portable.path() / "data");
+  portable.write("data/Text.VKD", "x");
+  portable.write("tavek.conf", "");
   const fs::path app_data = "C:/Users/ann/AppData/Roaming", pictures = "C:/Users/ann/Pictures",
                  profile = "C:/Users/ann";
 
@@ -118,6 +123,14 @@ TEST(GameFolders, WindowsKnownFoldersNameThePlayersFoldersAndTheInstalledData) {
        pictures / "tavek",
        profile,
        std::nullopt},
+      {"a tavek.conf beside the program keeps everything beside it",
+       {app_data, pictures, profile},
+       portable.path() / "tavek.exe",
+       portable.path(),
+       portable.path() / "tavek.conf",
+       portable.path() / "screenshots",
+       profile,
+       portable.path() / "data"},
       {"the program's place unknown",
        {},
        "",
@@ -136,6 +149,14 @@ TEST(GameFolders, WindowsKnownFoldersNameThePlayersFoldersAndTheInstalledData) {
     EXPECT_EQ(places.home_dir, c.home_dir) << c.what;
     EXPECT_EQ(places.installed_dir, c.installed_dir) << c.what;
   }
+
+  // Started from anywhere, the portable game plays in its own folder, filled
+  // from data\ beside it on its first start.
+  const AppPlaces places =
+      windows_places({app_data, pictures, profile}, portable.path() / "tavek.exe", "D:/games");
+  std::ostringstream err;
+  EXPECT_EQ(choose_game_folder(std::nullopt, places, err), portable.path()) << err.str();
+  EXPECT_TRUE(fs::exists(portable.path() / "Text.VKD"));
 }
 
 TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tavek {
 namespace {
 
@@ -62,6 +65,27 @@ TEST(Options, ReadsTheClockAtEachEndOfTheDay) {
     const auto options = parse_options({"--clock", c.text}, error);
     ASSERT_TRUE(options) << c.text << ": " << error;
     EXPECT_DOUBLE_EQ(*options->clock_s, c.seconds) << c.text;
+  }
+}
+
+// --help names the places where the game keeps its files as the system it
+// runs on names them, and never another system's.
+TEST(Options, TheHelpNamesThisSystemsOwnPlaces) {
+  const std::string help = usage_text();
+#ifdef _WIN32
+  const std::vector<std::string> named = {"%APPDATA%\\tavek", "%APPDATA%\\tavek\\tavek.conf",
+                                          "Pictures\\tavek", "tavek.conf beside tavek.exe"};
+  const std::vector<std::string> foreign = {"XDG_", "~/.local", "~/.config"};
+#else
+  const std::vector<std::string> named = {"$XDG_DATA_HOME/tavek", "~/.local/share/tavek",
+                                          "~/.config/tavek/tavek.conf", "~/Pictures"};
+  const std::vector<std::string> foreign = {"%APPDATA%", "tavek.exe", "\\"};
+#endif
+  for (const std::string& place : named) {
+    EXPECT_NE(help.find(place), std::string::npos) << place << " missing from:\n" << help;
+  }
+  for (const std::string& place : foreign) {
+    EXPECT_EQ(help.find(place), std::string::npos) << place << " named in:\n" << help;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
 #include "support/windows_skips.hpp"
+#include "system/text.hpp"
 
 namespace tavek {
 namespace {
@@ -179,9 +180,44 @@ TEST(DataCheck, TheFlagListsTheProblemsAndTellsByItsStatus) {
   }
 }
 
-// The player's window settings are no part of a game folder, nor of a
-// headless run: their warnings show only where a window is to open (here on
-// no display, so the run ends there, but only after the warning).
+// The check reads the player's settings file too, as the game would, and
+// counts each line the game would skip among the folder's problems.
+TEST(DataCheck, TheSettingsFileIsCheckedWithTheFolder) {
+  TempFolder good, config;
+  copy_shipped_folder(good.path());
+  AppPlaces places;
+  places.config_file = config.path() / "tavek.conf";
+  const struct {
+    const char* what;
+    std::optional<std::string> settings;
+    int status;
+    std::string out;
+  } cases[] = {
+      {"no settings file", std::nullopt, 0, ": good"},
+      {"good settings behind a mark, with CR LF", "\xEF\xBB\xBFvolume = 30\r\nmute = no\r\n", 0,
+       ": good"},
+      {"a line the game skips", "volume = 30\nvolume = loud\n", 1,
+       os::utf8_of(config.path() / "tavek.conf") +
+           ":2: volume needs a whole number from 0 to 100, not \"loud\"; the game skips the "
+           "line\n" +
+           good.path().string() + ": 1 problem\n"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(config.path() / "tavek.conf");
+    if (c.settings) config.write("tavek.conf", *c.settings);
+    AppOptions options;
+    options.check_data = true;
+    options.check_dir = good.path().string();
+    std::ostringstream out, err;
+    EXPECT_EQ(run_tavek(options, out, err, {}, places), c.status) << c.what << out.str();
+    EXPECT_NE(out.str().find(c.out), std::string::npos) << c.what << "\n" << out.str();
+  }
+}
+
+// The player's window settings are no part of a headless run: their
+// warnings show only where a window is to open (here on no display, so the
+// run ends there, but only after the warning). The data check lists their
+// bad lines as problems of its own instead.
 TEST(DataCheck, TheWindowSettingsAreWarnedAboutOnlyWhereAWindowOpens) {
   TAVEK_SKIP_ON_WINDOWS_SHELL();
   TempFolder good, config;
