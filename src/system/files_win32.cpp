@@ -355,7 +355,11 @@ std::optional<std::filesystem::path> path_in(int folder, const std::filesystem::
     }
     if (length < path.size()) {
       path.resize(length);
-      return std::filesystem::path(path) / name;
+      // The path comes as \\?\C:\..., which Windows takes as it is spelt:
+      // a "." in it would be a name, not this folder.
+      const std::filesystem::path relative = name.lexically_normal();
+      if (relative == ".") return std::filesystem::path(path);
+      return std::filesystem::path(path) / relative;
     }
     path.resize(length + 1);
   }
