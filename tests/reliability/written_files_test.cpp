@@ -47,6 +47,16 @@ std::map<std::string, std::string> folder_contents(const fs::path& dir) {
   return files;
 }
 
+// What --check-data says of the game folder `dir`.
+std::string check_report(const fs::path& dir) {
+  AppOptions check;
+  check.check_data = true;
+  check.check_dir = dir.string();
+  std::ostringstream report, err;
+  run_tavek(check, report, err);
+  return report.str();
+}
+
 // Key scripts come with bug reports, so a script, like a flag, that names a
 // game file (in any case, through a link or a hard link) is refused before
 // the game starts, and the game folder stays as it was.
@@ -211,15 +221,7 @@ TEST(WrittenFiles, NoOutputWritesThroughALinkPlantedAtItsNames) {
   };
   for (const auto& [link, target] : links) fs::create_symlink(target, link);
   const std::map<std::string, std::string> game_before = folder_contents(g);
-  AppOptions check;
-  check.check_data = true;
-  check.check_dir = g.string();
-  const auto check_report = [&] {
-    std::ostringstream report, err;
-    run_tavek(check, report, err);
-    return report.str();
-  };
-  const std::string report_before = check_report();
+  const std::string report_before = check_report(g);
   run.scripts.write("film.keys", "key Down\nshot " + (o / "menu.png").string() + "\nkey Down\n");
   const ChildEnd end = testing::run_game_process(
       {"--headless", "--game-dir", g.string(), "--keys",
@@ -234,7 +236,7 @@ TEST(WrittenFiles, NoOutputWritesThroughALinkPlantedAtItsNames) {
                            "keys.txt", "tones.log", "menu.png"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(o / name))) << name;
   }
-  EXPECT_EQ(check_report(), report_before);
+  EXPECT_EQ(check_report(g), report_before);
 }
 
 // A key script's shot makes a new file: one that names a file already there
@@ -420,15 +422,7 @@ TEST(WrittenFiles, AnOutputFolderSwappedForALinkAfterTheCheckStillTakesTheFiles)
                                      pipe.string() + "\nshot " + pipe.string() + "\nshot " +
                                      (out / "Back.vkd").string() + "\n");
   const std::map<std::string, std::string> game_before = folder_contents(g);
-  AppOptions check;
-  check.check_data = true;
-  check.check_dir = g.string();
-  const auto check_report = [&] {
-    std::ostringstream report, err;
-    run_tavek(check, report, err);
-    return report.str();
-  };
-  const std::string report_before = check_report();
+  const std::string report_before = check_report(g);
   std::atomic<bool> done{false};
   std::atomic<bool> exchanged{false};
   std::thread attacker([&] {
@@ -461,7 +455,7 @@ TEST(WrittenFiles, AnOutputFolderSwappedForALinkAfterTheCheckStillTakesTheFiles)
   for (const char* name : {"first.png", "Back.vkd", "Text.VKD", "Stars.VKD"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(swapped / name))) << name;
   }
-  EXPECT_EQ(check_report(), report_before);
+  EXPECT_EQ(check_report(g), report_before);
 }
 
 // A FIFO or a device at an output's name is written into as it stands, and
