@@ -6,7 +6,7 @@
 
 JOBS ?= $(shell nproc)
 # The game and its pictures.
-GAME_PACKAGES := cmake g++ make pkg-config libpng-dev libsdl2-dev
+GAME_PACKAGES := cmake g++ make pkg-config libpng-dev libsdl2-dev zlib1g-dev
 # The tests: GoogleTest, the window's tests under Xvfb, and the tools that
 # check the manual page, the menu entry and the software centres' listing.
 TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev libx11-dev xvfb xdotool man-db \

@@ -33,7 +33,7 @@ void draw_window(Framebuffer& fb) {
 }
 
 // The doomsday machine: a great barrel over a humming base, its core glowing
-// at (200,120).
+// at (200,120), wide enough for the beam's head at (191,130) to strike it.
 void draw_machine(Framebuffer& fb) {
   fill_box(fb, 196, 134, 316, 165, 21);
   fill_box(fb, 196, 134, 316, 137, 26);
@@ -47,7 +47,7 @@ void draw_machine(Framebuffer& fb) {
   for (int x = 196; x < 316; x += 12) {
     fill_polygon(fb, {{x, 160}, {x + 6, 160}, {x + 12, 165}, {x + 6, 165}}, 44);
   }
-  fill_ellipse(fb, 200, 120, 11, 10, 40);
+  fill_ellipse(fb, 200, 120, 14, 13, 40);
   fill_ellipse(fb, 200, 120, 7, 6, 88);
   fill_ellipse(fb, 200, 120, 3, 2, 15);
   for (int x = 270; x < 312; x += 8) fill_box(fb, x, 142, x + 4, 146, x % 16 ? 44 : 48);
@@ -66,12 +66,33 @@ void draw_villain(Framebuffer& fb) {
   fill_polygon(fb, {{290, 96}, {300, 84}, {310, 96}, {308, 90}, {300, 88}, {292, 90}}, 5);
 }
 
+// TAVEK's rocket, docked through a hatch in the left wall, and beside it
+// his pocket beam on its tripod, aimed at the machine: the ending's beam
+// leaves its muzzle at (75,130).
+void draw_rocket_and_beam_gun(Framebuffer& fb) {
+  fill_ellipse(fb, 0, 130, 28, 26, 17);
+  fill_ellipse(fb, 0, 130, 24, 22, 18);
+  fill_polygon(fb, {{0, 116}, {28, 116}, {46, 130}, {28, 144}, {0, 144}}, 29);
+  fill_polygon(fb, {{0, 116}, {28, 116}, {36, 122}, {0, 122}}, 31);
+  fill_box(fb, 6, 116, 11, 144, 40);
+  fill_ellipse(fb, 22, 130, 4, 4, 19);
+  fill_ellipse(fb, 22, 130, 2, 2, 53);
+  for (int dx : {-9, 0, 9}) draw_line(fb, 60, 134, 60 + dx, 150, 19);
+  fill_box(fb, 57, 132, 63, 135, 19);
+  fill_box(fb, 50, 127, 70, 133, 26);
+  draw_line(fb, 50, 127, 70, 127, 29);
+  fill_box(fb, 71, 126, 74, 134, 28);
+  fill_box(fb, 73, 129, 74, 131, 52);
+}
+
 }  // namespace
 
-// Level 9: the villain's lair and his doomsday beam machine.
+// Level 9: the villain's lair and his doomsday beam machine, with TAVEK's
+// rocket docked at it and his pocket beam set up to fire.
 void draw_level9(Framebuffer& fb) {
   draw_lair(fb);
   draw_window(fb);
+  draw_rocket_and_beam_gun(fb);
   draw_machine(fb);
   draw_villain(fb);
   dark_footer(fb, {18, 17, 16, 0});

@@ -96,11 +96,4 @@ void ridge(Framebuffer& fb, int base_y, int height, double roughness, std::uint8
   }
 }
 
-void gunman_corner(Framebuffer& fb, int right, std::uint8_t wall, std::uint8_t shade) {
-  fill_box(fb, 0, 30, right, 165, wall);
-  fill_box(fb, right - 3, 30, right, 165, shade);
-  fill_box(fb, 0, 96, right - 8, 126, shade);
-  fill_box(fb, 0, 96, right - 8, 97, 16);
-}
-
 }  // namespace tavek::art

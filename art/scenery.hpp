@@ -35,8 +35,4 @@ void tree(Framebuffer& fb, int x, int ground_y, int height, std::uint8_t trunk, 
 void ridge(Framebuffer& fb, int base_y, int height, double roughness, std::uint8_t colour,
            std::uint32_t seed);
 
-// A wall at the left edge of the screen, the gunman's hiding place: the gun
-// comes out of its shadow at y 108 to 112.
-void gunman_corner(Framebuffer& fb, int right, std::uint8_t wall, std::uint8_t shade);
-
 }  // namespace tavek::art

@@ -13,7 +13,7 @@ namespace {
 
 bool same(const tavek::AppOptions& a, const tavek::AppOptions& b) {
   return a.square_pixels == b.square_pixels && a.fullscreen == b.fullscreen &&
-         a.volume == b.volume && a.mute == b.mute && a.scale == b.scale;
+         a.volume == b.volume && a.mute == b.mute && a.scale == b.scale && a.palette == b.palette;
 }
 
 // Every warning is one line that names the file and the line it skips.

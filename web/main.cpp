@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
 
   tavek::Device device(*platform, tavek::GameFolder(game_dir));
   if (options->seed) device.pin_seed(*options->seed);
+  device.set_palette(options->palette);
   tavek::Game game(device);
   const int status = tavek::run_program(
       device, [&] { tavek::start_up(game); }, std::cerr);

@@ -122,6 +122,23 @@
     }
   }
 
+  // The palette the address named last (?palette=clear), kept with the
+  // page's settings in its storage: the next visits play in it too, from the
+  // home screen as well, until an address names another.
+  const PALETTE_KEY = 'tavek-palette';
+  const PALETTES = ['default', 'clear'];
+  function keptPalette() {
+    try {
+      const named = query.get('palette');
+      if (PALETTES.includes(named)) window.localStorage.setItem(PALETTE_KEY, named);
+      if (query.has('palette')) return null;  // the address gives it itself
+      const kept = window.localStorage.getItem(PALETTE_KEY);
+      return PALETTES.includes(kept) ? kept : null;
+    } catch (e) {
+      return null;  // no storage: the palette of this visit's address alone
+    }
+  }
+
   // The address's query as the game's flags: ?seed=7&clock=12:00:00 gives
   // --seed 7 --clock 12:00:00, and ?mute gives --mute.
   function gameArguments() {
@@ -131,6 +148,8 @@
       args.push('--' + name);
       if (value !== '') args.push(value);
     }
+    const palette = keptPalette();
+    if (palette) args.push('--palette', palette);
     return args;
   }
 

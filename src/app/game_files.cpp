@@ -56,6 +56,8 @@ std::optional<std::string> game_file_named(std::string_view name) {
   for (const std::string& game_name : game_file_names()) {
     if (lower(game_name) == lowered) return game_name;
   }
+  // A record kept beside the table until the table can take it.
+  if (lowered.rfind(lower(kScoreKeptPrefix), 0) == 0) return std::string(name);
   return std::nullopt;
 }
 

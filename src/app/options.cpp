@@ -14,9 +14,11 @@ namespace tavek {
 std::string usage_text() {
   return "usage: tavek [--headless] [--game-dir DIR] [--keys FILE] [--seed N]\n"
          "             [--clock HH:MM:SS[.CC]] [--shot-on-exit FILE] [--sound-log FILE]\n"
-         "             [--record FILE] [--frames PATTERN] [--replace-shots]\n"
+         "             [--record FILE] [--frames PATTERN] [--frames-from SECONDS]\n"
+         "             [--sound-wav FILE] [--replace-shots]\n"
          "             [--aspect crt|square] [--fullscreen | --window] [--volume N]\n"
-         "             [--mute] [--scale N] [--check-data [DIR]] [--help] [--version]\n"
+         "             [--mute] [--scale N] [--palette default|clear]\n"
+         "             [--check-data [DIR]] [--help] [--version]\n"
          "\n"
          "  --headless           run without a window, at full speed on a virtual clock\n"
          "  --game-dir DIR       the folder with the data files and the score file\n"
@@ -28,7 +30,13 @@ std::string usage_text() {
          "  --record FILE        write the keys played as a key script\n"
          "  --frames PATTERN     film the run: every screen shown, at most 70 a second,\n"
          "                       as numbered files (film/%05d.png or .vkd), and beside\n"
-         "                       them frames.txt: each file and its time on the clock\n"
+         "                       them frames.txt: each file and its time on the clock;\n"
+         "                       a name with no number field (film.png): one animated PNG\n"
+         "  --frames-from SECONDS\n"
+         "                       start the film (and --sound-wav) that many seconds of\n"
+         "                       the clock into the run\n"
+         "  --sound-wav FILE     write the speaker's sound as a WAV file, in step with the\n"
+         "                       film\n"
          "  --replace-shots      let the key script's shots replace files already there\n"
          "                       (without it a script that names one is refused)\n"
          "  --aspect crt|square  pixels 1.2 times as tall as wide, as on the CRT (the\n"
@@ -39,6 +47,8 @@ std::string usage_text() {
          "  --mute               no sound\n"
          "  --scale N            start the window with each pixel N pixels wide, 1 to 10\n"
          "                       (default: a size that suits the display)\n"
+         "  --palette clear      colours whose text reads well: every text colour lifted\n"
+         "                       to a contrast of 4.5:1 (default: the VGA's own palette)\n"
          "  --check-data [DIR]   check the game folder's files (DIR, or the folder the\n"
          "                       game would play in) and the settings file, and list\n"
          "                       every problem\n"
@@ -91,19 +101,27 @@ std::optional<std::string>* path_of(const std::string& flag, AppOptions& options
   if (flag == "--sound-log") return &options.sound_log;
   if (flag == "--record") return &options.record_file;
   if (flag == "--frames") return &options.frames;
+  if (flag == "--sound-wav") return &options.sound_wav;
   return nullptr;
 }
 
 // The flags whose value is read as something other than a name.
 bool takes_value(const std::string& flag) {
   return flag == "--aspect" || flag == "--volume" || flag == "--scale" || flag == "--seed" ||
-         flag == "--clock";
+         flag == "--clock" || flag == "--palette" || flag == "--frames-from";
 }
 
 std::string set_aspect(const std::string& text, AppOptions& options) {
   if (text != "crt" && text != "square")
     return "--aspect needs crt or square, not \"" + text + "\"";
   options.square_pixels = text == "square";
+  return "";
+}
+
+std::string set_palette(const std::string& text, AppOptions& options) {
+  if (text != "default" && text != "clear")
+    return "--palette needs default or clear, not \"" + text + "\"";
+  options.palette = text == "clear" ? PaletteChoice::kClear : PaletteChoice::kDefault;
   return "";
 }
 
@@ -140,12 +158,26 @@ std::string set_clock(const std::string& text, AppOptions& options) {
   return "";
 }
 
+// Seconds of the game clock since the run began, from 0 to a day.
+std::string set_frames_from(const std::string& text, AppOptions& options) {
+  double seconds = -1;
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (code != std::errc() || end != text.data() + text.size() || !(seconds >= 0) ||
+      seconds > kSecondsPerDay) {
+    return "--frames-from needs a number of seconds from 0 to 86400, not \"" + text + "\"";
+  }
+  options.frames_from_s = seconds;
+  return "";
+}
+
 // Reads the value of a flag that `takes_value`; "" when it is good, else why
 // it is not.
 std::string set_value(const std::string& flag, const std::string& text, AppOptions& options) {
   if (flag == "--aspect") return set_aspect(text, options);
+  if (flag == "--palette") return set_palette(text, options);
   if (flag == "--seed") return set_seed(text, options);
   if (flag == "--clock") return set_clock(text, options);
+  if (flag == "--frames-from") return set_frames_from(text, options);
   return set_whole_number(flag, text, options);
 }
 
@@ -191,7 +223,8 @@ std::optional<AppOptions> parse_page_options(const std::vector<std::string>& arg
   // where a page's own flags and their values leave them.
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    if (flag == "--game-dir" || flag == "--seed" || flag == "--clock" || flag == "--volume") {
+    if (flag == "--game-dir" || flag == "--seed" || flag == "--clock" || flag == "--volume" ||
+        flag == "--palette") {
       ++i;
     } else if (flag != "--mute") {
       error = "no flag \"" + flag + "\" on a page";

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/palette.hpp"
+
 namespace tavek {
 
 // The command line, as tests, tools and bug reports use it.
@@ -19,6 +21,11 @@ struct AppOptions {
   std::optional<std::string> record_file;
   // A film of the run: a pattern such as film/%05d.png for its frames.
   std::optional<std::string> frames;
+  // Where on the game clock the film starts: the frames before are left out
+  // of it, and the sound of --sound-wav starts there too.
+  double frames_from_s = 0;
+  // The speaker's sound as a WAV file.
+  std::optional<std::string> sound_wav;
   // The key script's shots may replace files that stand at their names.
   bool replace_shots = false;
   // The window.
@@ -27,6 +34,8 @@ struct AppOptions {
   int volume = 50;
   bool mute = false;
   int scale = 0;  // 0: a size that suits the display
+  // The colours: the VGA's, or the clear palette, whose text reads well.
+  PaletteChoice palette = PaletteChoice::kDefault;
   // Where F12 saves its screenshots, from the settings file: a full path, or
   // one that begins with ~ for the home folder. Unset: the pictures folder.
   std::optional<std::string> screenshot_dir;
@@ -49,7 +58,7 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
 
 // The flags of a web page's address (?seed=7&clock=12:00:00&mute), read as
 // the command line reads them. A page plays in the one way a page can, so it
-// takes only --game-dir, --seed, --clock, --volume and --mute.
+// takes only --game-dir, --seed, --clock, --volume, --mute and --palette.
 std::optional<AppOptions> parse_page_options(const std::vector<std::string>& args,
                                              std::string& error);
 

@@ -17,6 +17,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "platform/recording_platform.hpp"
 #include "platform/screen_file.hpp"
+#include "platform/sound_recording.hpp"
 #include "platform/wall_clock.hpp"
 #include "services/program.hpp"
 #include "shell/start_up.hpp"
@@ -175,12 +176,26 @@ bool write_run_outputs(const RunOutputs& outputs, const Frame& last, const BackE
   return written;
 }
 
-// Plays the game on `back_end`, with the recorder and the film around it,
-// then writes what the run was asked to write.
+// The speaker's sound of the run, from where the film starts to the end.
+bool write_sound_wav(const AppOptions& options, const OutputPlace& place,
+                     const SoundRecordingPlatform& sound, double end_s, std::ostream& err) {
+  std::string error;
+  if (write_speaker_wav(place, sound.tones(), options.frames_from_s, end_s, options.volume,
+                        error)) {
+    return true;
+  }
+  err << "tavek: --sound-wav: " << shown_text(error) << "\n";
+  return false;
+}
+
+// Plays the game on `back_end`, with the recorder, the speaker's recording
+// and the film around it, then writes what the run was asked to write.
 int play(const AppOptions& options, const RunOutputs& outputs, BackEnd& back_end,
          const std::filesystem::path& game_dir, std::optional<float> seed, std::ostream& err) {
   Platform& platform = back_end.platform();
   RecordingPlatform recorder(platform, options.record_file ? Recording::On : Recording::Off);
+  SoundRecordingPlatform sound(recorder);
+  Platform& filmed = options.sound_wav ? static_cast<Platform&>(sound) : recorder;
   std::optional<FilmingPlatform> filming;
   if (options.frames) {
     std::string problem;
@@ -189,11 +204,12 @@ int play(const AppOptions& options, const RunOutputs& outputs, BackEnd& back_end
       err << "tavek: --frames: " << shown_text(problem) << "\n";
       return kBadUsage;
     }
-    filming.emplace(recorder, std::move(*pattern));
+    filming.emplace(filmed, std::move(*pattern), options.frames_from_s);
   }
 
-  Device device(filming ? static_cast<Platform&>(*filming) : recorder, GameFolder(game_dir));
+  Device device(filming ? static_cast<Platform&>(*filming) : filmed, GameFolder(game_dir));
   if (seed) device.pin_seed(*seed);
+  device.set_palette(options.palette);
   const float start_seed = seed.value_or(device.clock_seconds());
   const double start_clock_s = platform.time_of_day_s();
 
@@ -206,6 +222,9 @@ int play(const AppOptions& options, const RunOutputs& outputs, BackEnd& back_end
   const std::string recording =
       options.record_file ? recorder.script(start_seed, start_clock_s) : std::string();
   bool written = write_run_outputs(outputs, device.frame(), back_end, recording, err);
+  if (outputs.sound_wav) {
+    written &= write_sound_wav(options, *outputs.sound_wav, sound, platform.monotonic_s(), err);
+  }
   if (filming) {
     filming->finish(device.frame());
     if (!filming->problem().empty()) {

@@ -203,10 +203,12 @@ std::vector<RunFile> run_files(const AppOptions& options, const KeyScript& scrip
   if (options.keys_file)
     files.push_back({"--keys", os::path_from_utf8(*options.keys_file), RunFile::Kind::Input});
   if (film) {
-    files.push_back({"--frames", film->folder() / kFrameListName, RunFile::Kind::FrameList});
+    const std::string name = film->one_file() ? film->file_name(1) : kFrameListName;
+    files.push_back({"--frames", film->folder() / name, RunFile::Kind::FrameList});
   }
   add_flag_output(files, "--shot-on-exit", options.shot_on_exit, RunFile::Kind::Screen);
   add_flag_output(files, "--sound-log", options.sound_log, RunFile::Kind::Text);
+  add_flag_output(files, "--sound-wav", options.sound_wav, RunFile::Kind::Text);
   add_flag_output(files, "--record", options.record_file, RunFile::Kind::Text);
   for (const ScriptStep& step : script.steps) {
     if (step.kind != ScriptStep::Kind::Shot) continue;
@@ -296,6 +298,7 @@ std::optional<RunOutputs> check_run_outputs(const AppOptions& options, const Key
     if (file.named_by == "--shot-on-exit") outputs.shot_on_exit = place;
     if (file.named_by == "--sound-log") outputs.sound_log = place;
     if (file.named_by == "--record") outputs.record = place;
+    if (file.named_by == "--sound-wav") outputs.sound_wav = place;
     if (file.kind == RunFile::Kind::Shot) outputs.shots.push_back(place);
   }
   return outputs;

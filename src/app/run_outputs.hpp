@@ -26,6 +26,7 @@ struct RunOutputs {
   std::optional<OutputPlace> shot_on_exit;
   std::optional<OutputPlace> sound_log;
   std::optional<OutputPlace> record;
+  std::optional<OutputPlace> sound_wav;
   // The place of each of the key script's shot files, in its order.
   std::vector<OutputPlace> shots;
 };

@@ -49,6 +49,11 @@ std::string apply_setting(std::string_view key, std::string_view value, AppOptio
              ", not " + quoted;
     }
     options.scale = *scale;
+  } else if (key == "palette") {
+    if (value != "default" && value != "clear") {
+      return "palette needs default or clear, not " + quoted;
+    }
+    options.palette = value == "clear" ? PaletteChoice::kClear : PaletteChoice::kDefault;
   } else if (key == "screenshots") {
     // A relative folder would depend on where the game was started.
     const bool from_home =
@@ -60,7 +65,8 @@ std::string apply_setting(std::string_view key, std::string_view value, AppOptio
     options.screenshot_dir = std::string(value);
   } else {
     return "there is no setting \"" + std::string(key) +
-           "\" (there are aspect, fullscreen, volume, mute, scale and screenshots)";
+           "\" (there are aspect, fullscreen, volume, mute, scale, palette and "
+           "screenshots)";
   }
   return "";
 }

@@ -2,8 +2,7 @@
 
 #include <png.h>
 
-#include <array>
-
+#include "formats/png_frames.hpp"
 #include "formats/whole_file.hpp"
 
 namespace tavek {
@@ -27,26 +26,10 @@ void append_to_vector(png_structp png, png_bytep data, png_size_t length) {
 
 void no_flush(png_structp) {}
 
-// Measured on a film of the story's scenes: deflate's level 3 packs a frame
-// in about 5.3 KB in 0.35 ms; level 4 saves 6 % of the bytes for half as much
-// time again, level 6 (zlib's default) 21 % for three times the time, level
-// 9 24 % for fourteen times. Filtering the rows only makes them larger: the
-// pictures are runs and dithers of palette indices, not gradients.
-constexpr int kPaletteLevel = 3;
-// One IDAT chunk for most screens.
-constexpr std::size_t kPaletteChunkBytes = 64 * 1024;
-// A screen of the game packs into about 5 KB; room for most at once.
-constexpr std::size_t kPaletteReserve = 16 * 1024;
-
-// A PNG of 8 bits a sample, `bytes_per_pixel` of them a pixel in `rows`, row
-// after row. `set_up` adds what the header alone does not say before the rows
-// go in; nothing if memory ran out.
-template <typename SetUp>
-std::optional<std::vector<std::uint8_t>> encode(int width, int height, int colour_type,
-                                                int bytes_per_pixel, const std::uint8_t* rows,
-                                                std::size_t reserve, SetUp set_up) {
+// An RGB PNG of 8 bits a sample, row after row; nothing if memory ran out.
+std::optional<std::vector<std::uint8_t>> encode_rgb(int width, int height,
+                                                    const std::uint8_t* rows) {
   std::vector<std::uint8_t> out;
-  out.reserve(reserve);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
@@ -59,11 +42,10 @@ std::optional<std::vector<std::uint8_t>> encode(int width, int height, int colou
   }
   png_set_write_fn(png, &out, &append_to_vector, &no_flush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  set_up(png, info);
   png_write_info(png, info);
-  const auto row_bytes = static_cast<std::size_t>(width) * bytes_per_pixel;
+  const auto row_bytes = static_cast<std::size_t>(width) * 3;
   for (int y = 0; y < height; ++y) {
     // libpng takes rows as writable but does not write to them.
     png_write_row(png, const_cast<png_bytep>(rows + static_cast<std::size_t>(y) * row_bytes));
@@ -78,25 +60,13 @@ std::optional<std::vector<std::uint8_t>> encode(int width, int height, int colou
 std::optional<std::vector<std::uint8_t>> encode_png(int width, int height,
                                                     const std::vector<std::uint8_t>& rgb) {
   if (rgb.size() < static_cast<std::size_t>(width) * height * 3) return std::nullopt;
-  return encode(width, height, PNG_COLOR_TYPE_RGB, 3, rgb.data(), 0, [](png_structp, png_infop) {});
+  return encode_rgb(width, height, rgb.data());
 }
 
 std::optional<std::vector<std::uint8_t>> encode_palette_png(int width, int height,
                                                             std::span<const std::uint8_t> indices,
                                                             const Palette& palette) {
-  if (indices.size() < static_cast<std::size_t>(width) * height) return std::nullopt;
-  std::array<png_color, 256> colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    colours[i] =
-        png_color{dac_to_8bit(palette[i].r), dac_to_8bit(palette[i].g), dac_to_8bit(palette[i].b)};
-  }
-  return encode(width, height, PNG_COLOR_TYPE_PALETTE, 1, indices.data(), kPaletteReserve,
-                [&colours](png_structp png, png_infop info) {
-                  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-                  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-                  png_set_compression_level(png, kPaletteLevel);
-                  png_set_compression_buffer_size(png, kPaletteChunkBytes);
-                });
+  return PalettePngFrames().encode(width, height, indices, palette);
 }
 
 bool write_palette_png(const std::filesystem::path& path, int width, int height,

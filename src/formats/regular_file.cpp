@@ -41,13 +41,15 @@ std::string describe_error(int error_number) {
   return std::strerror(error_number);
 }
 
-RegularFile::RegularFile(const std::filesystem::path& path) {
+RegularFile::RegularFile(const std::filesystem::path& path, Links links) {
   // The open does not wait on a FIFO for a writer; the file is then refused
   // for not being a regular file.
-  const int fd = os::open_for_reading(path);
+  const int fd = links == Links::Follow ? os::open_for_reading(path) : os::open_unfollowed(path);
   if (fd < 0) {
     m_missing = errno == ENOENT;
-    m_error = m_missing ? "there is no such file" : describe_error(errno);
+    m_error = m_missing                                  ? "there is no such file"
+              : links == Links::Refuse && errno == ELOOP ? "it is a link, not a file"
+                                                         : describe_error(errno);
     return;
   }
   const std::optional<os::FileInfo> info = os::info_of(fd);
@@ -99,8 +101,8 @@ std::optional<std::size_t> RegularFile::read(char* into, std::size_t count) {
 
 std::optional<std::string> read_regular_file(const std::filesystem::path& path,
                                              std::size_t max_bytes, std::string& error,
-                                             bool* missing) {
-  RegularFile file(path);
+                                             bool* missing, Links links) {
+  RegularFile file(path, links);
   if (missing) *missing = file.missing();
   if (!file.is_open()) {
     error = file.error();

@@ -6,13 +6,18 @@
 
 namespace tavek {
 
+// Whether a file is read at the end of a link that stands at its name, or
+// refused ("it is a link"): a reader that writes what it read where others
+// may read it must not be pointed at someone else's private file.
+enum class Links { Follow, Refuse };
+
 // A file from outside the program (a data file, a key script, the settings
 // file) opened for reading as the game's readers open one: only a regular
 // file is opened, so a folder, a FIFO or a device of the same name is an error
 // with its reason rather than a hang or an endless read.
 class RegularFile {
  public:
-  explicit RegularFile(const std::filesystem::path& path);
+  explicit RegularFile(const std::filesystem::path& path, Links links = Links::Follow);
   ~RegularFile();
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;
@@ -45,7 +50,7 @@ class RegularFile {
 // for readers to which a missing file is no error.
 std::optional<std::string> read_regular_file(const std::filesystem::path& path,
                                              std::size_t max_bytes, std::string& error,
-                                             bool* missing = nullptr);
+                                             bool* missing = nullptr, Links links = Links::Follow);
 
 // The system's reason for an error number, in the words a player knows for
 // the common cases of a full disk.

@@ -59,7 +59,11 @@ std::string step_failed(const char* step) {
 
 // Fills, and if asked flushes, the new file; "" when that went well.
 std::string fill_fresh_file(int fd, const FillNewFile& fill, const WholeFileWriting& how,
-                            std::optional<mode_t> permissions) {
+                            std::optional<mode_t> permissions, std::optional<std::uint32_t> group) {
+  // Only a member of the group may give it the file; anyone else's file
+  // stays in their own group. The group goes first: the permissions are
+  // then the group's, never a stranger's.
+  if (group) os::set_group(fd, *group);
   if (permissions && !os::set_permissions(fd, *permissions)) {
     return step_failed("setting the permissions");
   }
@@ -81,13 +85,18 @@ std::string sync_folder(const std::filesystem::path& dir, const WholeFileWriting
 
 // Renames the new file over the old one, trying again for at most `wait`
 // while another program keeps the old one open without sharing it.
-bool replace_waiting(int folder, const std::filesystem::path& fresh,
-                     const std::filesystem::path& path, std::chrono::milliseconds wait) {
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+bool replace_waiting(const std::filesystem::path& fresh, const std::filesystem::path& path,
+                     const WholeFileWriting& how) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + how.sharing_wait;
+  bool told = false;
   std::chrono::milliseconds retry = kFirstSharingRetry;
-  while (!os::replace_file_in(folder, fresh, path)) {
-    if (!os::last_failure_was_sharing_violation() || std::chrono::steady_clock::now() >= deadline) {
-      return false;
+  while (!os::replace_file_in(how.folder, fresh, path)) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!os::last_failure_was_sharing_violation() || now >= deadline) return false;
+    if (!told && how.sharing_told && now >= started + how.sharing_tell_after) {
+      told = true;
+      how.sharing_told();
     }
     std::this_thread::sleep_for(retry);
     retry = std::min(retry * 2, kLongestSharingRetry);
@@ -106,8 +115,9 @@ int folder_fd(const OutputPlace& place) {
 
 // Writes into a device or a FIFO as it stands. It is opened without
 // truncating and checked once open, so a link swapped for one to a plain
-// file meanwhile is refused rather than emptied.
-bool write_into(const OutputPlace& place, std::span<const std::uint8_t> bytes, std::string& error) {
+// file meanwhile is refused rather than emptied; a FIFO that nothing reads
+// is refused rather than waited for.
+bool write_into(const OutputPlace& place, const FillNewFile& fill, std::string& error) {
   const std::string shown = "cannot write " + os::utf8_of(place.shown) + ": ";
   const int fd = os::open_for_writing_into_in(folder_fd(place), place.name);
   std::optional<os::FileInfo> info;
@@ -120,8 +130,9 @@ bool write_into(const OutputPlace& place, std::span<const std::uint8_t> bytes, s
     error = shown + "it is a FIFO that nothing reads from";
     return false;
   }
-  bool written = fd >= 0 && write_all_bytes(fd, bytes);
-  if (!written) error = shown + describe_error(errno);
+  std::string why;
+  bool written = fd >= 0 && fill(fd, why);
+  if (!written) error = shown + (why.empty() ? describe_error(errno) : why);
   if (fd >= 0 && ::close(fd) != 0 && written) {
     error = shown + describe_error(errno);
     written = false;
@@ -167,9 +178,11 @@ bool write_all_bytes(int fd, std::span<const std::uint8_t> bytes, const WriteByt
 bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
                         const WholeFileWriting& how, std::string& error) {
   std::optional<mode_t> permissions = how.permissions;
-  if (!permissions) {
-    const std::optional<os::FileInfo> old = os::info_in(how.folder, path);
-    if (old && old->kind == os::FileKind::regular) permissions = old->permissions;
+  std::optional<std::uint32_t> group = how.group;
+  const std::optional<os::FileInfo> old = os::info_in(how.folder, path);
+  if (old && old->kind == os::FileKind::regular) {
+    if (!permissions) permissions = old->permissions;
+    if (!group) group = old->group;
   }
   std::filesystem::path fresh;
   const int fd =
@@ -178,17 +191,21 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
     error = step_failed("creating");
     return false;
   }
-  error = fill_fresh_file(fd, fill, how, permissions);
+  error = fill_fresh_file(fd, fill, how, permissions, group);
   if (::close(fd) != 0 && error.empty()) error = step_failed("closing");
   if (error.empty()) {
     if (how.keep_existing) {
-      if (!os::rename_without_replacing_in(how.folder, fresh, path))
+      if (!os::rename_without_replacing_in(how.folder, fresh, path)) {
         error = step_failed("creating");
-    } else if (!replace_waiting(how.folder, fresh, path, how.sharing_wait)) {
-      error = os::last_failure_was_sharing_violation()
-                  ? "replacing: another program kept the file open for more than " +
-                        seconds_text(how.sharing_wait) + " seconds (" + describe_error(errno) + ")"
-                  : step_failed("replacing");
+      }
+    } else if (how.ready_to_replace && !how.ready_to_replace(error)) {
+      if (error.empty()) error = "replacing: stopped";
+    } else if (!replace_waiting(fresh, path, how)) {
+      const bool held = os::last_failure_was_sharing_violation();
+      if (how.held_by_another_program) *how.held_by_another_program = held;
+      error = held ? "replacing: another program kept the file open for more than " +
+                         seconds_text(how.sharing_wait) + " seconds (" + describe_error(errno) + ")"
+                   : step_failed("replacing");
     }
   }
   if (!error.empty()) {
@@ -208,6 +225,25 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
   return false;
 }
 
+bool write_unique_file(const std::filesystem::path& dir, const std::string& prefix,
+                       std::span<const std::uint8_t> bytes, const WholeFileWriting& how,
+                       std::filesystem::path& made, std::string& error) {
+  const int fd = create_fresh_file(how.folder, dir / os::path_from_utf8(prefix), prefix,
+                                   how.new_file_permissions, made);
+  if (fd < 0) {
+    error = step_failed("creating");
+    return false;
+  }
+  const auto fill = [&](int into, std::string&) { return write_all_bytes(into, bytes); };
+  error = fill_fresh_file(fd, fill, how, how.permissions, how.group);
+  if (::close(fd) != 0 && error.empty()) error = step_failed("closing");
+  if (error.empty()) return true;
+  const int why = errno;
+  os::remove_file_in(how.folder, made);
+  errno = why;
+  return false;
+}
+
 std::shared_ptr<const HeldFolder> HeldFolder::open(const std::filesystem::path& path) {
   const int fd = os::open_held_folder(path);
   if (fd < 0) return nullptr;
@@ -216,12 +252,12 @@ std::shared_ptr<const HeldFolder> HeldFolder::open(const std::filesystem::path& 
 
 HeldFolder::~HeldFolder() { os::close_held_folder(m_fd); }
 
-bool write_whole_file(const OutputPlace& place, std::span<const std::uint8_t> bytes,
-                      std::string& error, ExistingFile existing) {
+bool write_whole_file(const OutputPlace& place, const FillNewFile& fill, std::string& error,
+                      ExistingFile existing) {
   const std::string shown = "cannot write " + os::utf8_of(place.shown) + ": ";
   switch (standing_at(place, existing)) {
     case Standing::Device:
-      return write_into(place, bytes, error);
+      return write_into(place, fill, error);
     case Standing::Folder:
       error = shown + "it is a folder";
       return false;
@@ -234,7 +270,6 @@ bool write_whole_file(const OutputPlace& place, std::span<const std::uint8_t> by
     case Standing::Nothing:
       break;
   }
-  const auto fill = [&](int fd, std::string&) { return write_all_bytes(fd, bytes); };
   WholeFileWriting how;
   how.keep_existing = existing == ExistingFile::Keep;
   how.folder = folder_fd(place);
@@ -243,6 +278,17 @@ bool write_whole_file(const OutputPlace& place, std::span<const std::uint8_t> by
   if (how.keep_existing && errno == EEXIST) why = "something else made it during the run";
   error = shown + why;
   return false;
+}
+
+bool write_whole_file(const OutputPlace& place, std::span<const std::uint8_t> bytes,
+                      std::string& error, ExistingFile existing) {
+  const auto fill = [&](int fd, std::string&) { return write_all_bytes(fd, bytes); };
+  return write_whole_file(place, fill, error, existing);
+}
+
+bool write_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
+                      std::string& error, ExistingFile existing) {
+  return write_whole_file(OutputPlace{nullptr, path, path}, fill, error, existing);
 }
 
 bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,

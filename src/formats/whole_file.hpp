@@ -28,6 +28,10 @@ struct WholeFileWriting {
   // `new_file_permissions` (less the umask) where there is none.
   std::optional<mode_t> permissions;
   mode_t new_file_permissions = 0666;
+  // The new file's group. Unset: that of the file it replaces, so that a
+  // folder a group shares stays the group's whoever saved last; where the
+  // writer is no member of that group the file keeps the writer's own.
+  std::optional<std::uint32_t> group;
   // Flushes the new file before the rename and the folder after it, so that
   // the new contents outlive a crash of the whole system too.
   bool durable = false;
@@ -35,6 +39,16 @@ struct WholeFileWriting {
   // open and does not share it (only Windows refuses so). It waits on the
   // real clock, for that other program, never on the game's.
   std::chrono::milliseconds sharing_wait{0};
+  // Called once when that wait has lasted `sharing_tell_after`, so that the
+  // player learns why the game stands still.
+  std::function<void()> sharing_told;
+  std::chrono::milliseconds sharing_tell_after{1000};
+  // Set when the write failed because another program kept the file open
+  // for all of `sharing_wait`.
+  bool* held_by_another_program = nullptr;
+  // Asked once the new file is written and flushed, just before the rename:
+  // false stops the write there (the new file removed), with `why` said.
+  std::function<bool(std::string& why)> ready_to_replace;
   // Leaves a file that stands at the name alone: the new file is put there
   // only while nothing is, and otherwise the write fails with EEXIST.
   bool keep_existing = false;
@@ -65,6 +79,15 @@ using FillNewFile = std::function<bool(int fd, std::string& why)>;
 bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
                         const WholeFileWriting& how, std::string& error);
 
+// Writes `bytes` into a new file in `dir` whose name is `prefix` and
+// kFreshNameSuffixLength random letters and digits, created exclusively, with
+// the permissions and group of `how` and flushed if it asks; the file stays,
+// and `made` is its path. Returns false with the step that failed, and no
+// file left.
+bool write_unique_file(const std::filesystem::path& dir, const std::string& prefix,
+                       std::span<const std::uint8_t> bytes, const WholeFileWriting& how,
+                       std::filesystem::path& made, std::string& error);
+
 // Writes some bytes to an open file as ::write does: the number written, or
 // -1 with errno set. Tests put one that fails in its place.
 using WriteBytes = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
@@ -87,6 +110,11 @@ bool write_whole_file(const std::filesystem::path& path, std::span<const std::ui
                       std::string& error, ExistingFile existing = ExistingFile::Replace);
 
 bool write_whole_file(const std::filesystem::path& path, const std::string& text,
+                      std::string& error, ExistingFile existing = ExistingFile::Replace);
+
+// The same for a file too large to be held at once: `fill` writes it, piece
+// by piece, into the new file (or into the device or FIFO at the name).
+bool write_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
                       std::string& error, ExistingFile existing = ExistingFile::Replace);
 
 // A folder that a run's files go into, opened once when the run's files are
@@ -118,6 +146,8 @@ struct OutputPlace {
 // As write_whole_file above, into the place's folder.
 bool write_whole_file(const OutputPlace& place, std::span<const std::uint8_t> bytes,
                       std::string& error, ExistingFile existing = ExistingFile::Replace);
+bool write_whole_file(const OutputPlace& place, const FillNewFile& fill, std::string& error,
+                      ExistingFile existing = ExistingFile::Replace);
 
 // A file that grows while the run goes on (the film's list of frames),
 // created as a new file and put in place of whatever stood at `path` (a link

@@ -1,16 +1,6 @@
 #include "platform/filming_platform.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-
-#include "formats/regular_file.hpp"
-#include "formats/whole_file.hpp"
-#include "platform/screen_file.hpp"
 
 namespace tavek {
 namespace {
@@ -21,12 +11,8 @@ constexpr double kFrameAllowance = 1e-3;
 
 }  // namespace
 
-FilmingPlatform::FilmingPlatform(Platform& inner, FramePattern pattern)
-    : PlatformWrapper(inner), m_pattern(std::move(pattern)) {}
-
-FilmingPlatform::~FilmingPlatform() {
-  if (m_list >= 0) ::close(m_list);
-}
+FilmingPlatform::FilmingPlatform(Platform& inner, const FramePattern& pattern, double from_s)
+    : PlatformWrapper(inner), m_output(make_film_output(pattern)), m_from_s(from_s) {}
 
 void FilmingPlatform::present(const Frame& frame) {
   inner().present(frame);
@@ -39,7 +25,15 @@ void FilmingPlatform::finish(const Frame& last) {
   m_pixels = &last.pixels;
   m_palette = &last.palette;
   m_version = last.version;
-  film(inner().monotonic_s(), true);
+  const double end_s = inner().monotonic_s();
+  film(end_s, true);
+  if (!m_problem.empty()) return;
+  if (!start_film(end_s)) return;
+  if (m_frames == 0) {
+    m_problem = "the run ended before the film's start";
+    return;
+  }
+  m_output->finish(end_s, m_problem);
 }
 
 void FilmingPlatform::idle() {
@@ -72,57 +66,43 @@ void FilmingPlatform::wait_frame() {
 // the screen a run ends on has none, and is shown from the next frame.
 void FilmingPlatform::film(double at_s, bool last) {
   if (!m_pixels || !m_problem.empty()) return;
-  if (m_frames > 0 && m_version == m_filmed_version) return;
+  if (m_taken > 0 && m_version == m_filmed_version) return;
   const double frames_on =
       std::floor((at_s - m_frame_start_s) * kFramesPerSecond + kFrameAllowance);
   const double frame_start_s = m_frame_start_s + frames_on / kFramesPerSecond;
-  if (m_frames > 0 && frame_start_s <= m_filmed_s) {
+  if (m_taken > 0 && frame_start_s <= m_filmed_s) {
     const double next_frame_s = frame_start_s + 1.0 / kFramesPerSecond;
     if (!last || next_frame_s <= m_filmed_s) return;
     at_s = next_frame_s;
   }
   // Drawing the same pixels again makes a new version of an unchanged screen.
-  if (m_frames > 0 && *m_pixels == m_filmed) {
+  if (m_taken > 0 && *m_pixels == m_filmed) {
     m_filmed_version = m_version;
     return;
   }
   if (!write_frame(Frame{*m_pixels, *m_palette, m_version}, at_s)) return;
+  ++m_taken;
   m_filmed = *m_pixels;
+  m_filmed_palette = *m_palette;
   m_filmed_version = m_version;
   m_filmed_s = at_s;
 }
 
-// frames.txt is a new file put in place of whatever stood at its name (a
-// link there is replaced, never written through), and grows a line a frame,
-// so that whoever reads the film while it is made sees every frame so far.
-bool FilmingPlatform::list_frame(const std::string& name, double at_s) {
-  const std::filesystem::path list = m_pattern.folder() / kFrameListName;
-  if (m_list < 0) {
-    m_list = create_replacing_file(list, m_problem);
-    if (m_list < 0) return false;
-  }
-  char line[64];
-  const int length = std::snprintf(line, sizeof line, " %.6f\n", at_s);
-  const std::string text = name + std::string(line, static_cast<std::size_t>(length));
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  if (!write_all_bytes(m_list, std::span<const std::uint8_t>(bytes, text.size()))) {
-    m_problem = "cannot write " + list.string() + ": " + describe_error(errno);
+// A film that starts later than the run begins with the screen shown at its
+// start, unless a new one comes at that very moment.
+bool FilmingPlatform::start_film(double at_s) {
+  if (m_frames > 0 || m_taken == 0 || at_s <= m_from_s) return true;
+  if (!m_output->add(Frame{m_filmed, m_filmed_palette, m_filmed_version}, m_from_s, m_problem)) {
     return false;
   }
+  ++m_frames;
   return true;
 }
 
-// Each frame is written whole beside its place and renamed there, so that no
-// one reading the film while it is made, and no run that stops halfway, sees
-// a torn frame; nothing planted at the frame's name is written through.
 bool FilmingPlatform::write_frame(const Frame& frame, double at_s) {
-  const std::string name = m_pattern.file_name(m_frames + 1);
-  std::string error;
-  if (!write_screen_file(m_pattern.folder() / name, frame, error)) {
-    m_problem = error;
-    return false;
-  }
-  if (!list_frame(name, at_s)) return false;
+  if (at_s < m_from_s) return true;
+  if (!start_film(at_s)) return false;
+  if (!m_output->add(frame, at_s, m_problem)) return false;
   ++m_frames;
   return true;
 }

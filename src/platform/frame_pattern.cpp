@@ -67,11 +67,13 @@ std::optional<FramePattern> FramePattern::parse(const std::string& text, std::st
     problem = "the number field belongs in the file name, not in its folder: " + text;
     return std::nullopt;
   }
-  if (!split_at_field(name, pattern.m_before, pattern.m_after, pattern.m_digits, problem)) {
-    problem += ": " + text;
+  if (name.find('%') == std::string::npos && same_letters(os::utf8_of(path.extension()), ".png")) {
+    pattern.m_before = name;
+    pattern.m_one_file = true;
+  } else if (!split_at_field(name, pattern.m_before, pattern.m_after, pattern.m_digits, problem)) {
+    problem += " (or a name ending in .png, for the film as one animated PNG): " + text;
     return std::nullopt;
-  }
-  if (!is_screen_file_name(pattern.file_name(1))) {
+  } else if (!is_screen_file_name(pattern.file_name(1))) {
     problem = "a frame's name must end in .png or .vkd: " + text;
     return std::nullopt;
   }
@@ -84,6 +86,7 @@ std::optional<FramePattern> FramePattern::parse(const std::string& text, std::st
 }
 
 std::string FramePattern::file_name(int number) const {
+  if (m_one_file) return m_before;
   std::string digits = std::to_string(number);
   if (static_cast<int>(digits.size()) < m_digits) {
     digits.insert(0, static_cast<std::size_t>(m_digits) - digits.size(), '0');
@@ -92,6 +95,7 @@ std::string FramePattern::file_name(int number) const {
 }
 
 bool FramePattern::names(std::string_view name) const {
+  if (m_one_file) return same_letters(name, m_before);
   if (name.size() < m_before.size() + m_after.size()) return false;
   const std::string_view number =
       name.substr(m_before.size(), name.size() - m_before.size() - m_after.size());

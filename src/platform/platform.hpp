@@ -47,6 +47,12 @@ class Platform {
   // holds the keys the game has not read yet.
   virtual void take_keys(KeyBuffer& buffer) = 0;
 
+  // Forgets the keys that have arrived and were not taken yet: keys typed
+  // ahead of a pause that only a key pressed while it stands may end. A key
+  // script's keys are typed when the game looks for one, so they are never
+  // ahead and stay.
+  virtual void forget_typed_keys() = 0;
+
   // Seconds since midnight, with whatever resolution the back-end has.
   virtual double time_of_day_s() = 0;
 

@@ -13,6 +13,7 @@ class PlatformWrapper : public Platform {
 
   void present(const Frame& frame) override { m_inner.present(frame); }
   void take_keys(KeyBuffer& buffer) override { m_inner.take_keys(buffer); }
+  void forget_typed_keys() override { m_inner.forget_typed_keys(); }
   double time_of_day_s() override { return m_inner.time_of_day_s(); }
   double monotonic_s() override { return m_inner.monotonic_s(); }
   void start_tone(double frequency_hz, double duration_s) override {

@@ -57,6 +57,14 @@ bool uncover_letter(Game& game, const Key& key, const RoundRows& rows, bool& hit
   return false;
 }
 
+// In the clear palette a hyphen shown from the start stands out in white
+// from the dashes of the hidden letters, which it looks just like in the
+// phrase's colour ("SELF-DESTRUCT" would be thirteen equal dashes).
+int shown_character_colour(const Game& game, const std::string& character) {
+  if (game.device.palette() == PaletteChoice::kClear && character == "-") return 15;
+  return 1;
+}
+
 }  // namespace
 
 bool set_up_round(Game& game, const RoundRows& rows) {
@@ -91,7 +99,7 @@ void reveal_shown_characters(Game& game, const RoundRows& rows) {
   for (int i = 1; i <= round.length; ++i) {
     if (is_one_of(game.RoundPhrase[i], kShownCharacters)) {
       round.Revealed[i] = true;
-      game.device.set_text_colour(1);
+      game.device.set_text_colour(shown_character_colour(game, game.RoundPhrase[i]));
       game.device.print_at(rows.phrase, i, game.RoundPhrase[i]);
     } else {
       ++round.HiddenLeft;

@@ -152,6 +152,11 @@ void Device::discard_keys() {
   m_keys.clear();
 }
 
+void Device::forget_keys_typed_ahead() {
+  m_keys.clear();
+  m_platform.forget_typed_keys();
+}
+
 void Device::beep(double frequency_hz, double duration_ticks) {
   // A tone still sounding plays out first, so a run of beeps plays in turn.
   while (m_platform.monotonic_s() < m_tone_end_s) idle();
@@ -200,7 +205,7 @@ void Device::idle() {
 }
 
 Frame Device::frame() const {
-  return Frame{m_screen.pixels(), vga_default_palette(), m_screen.version()};
+  return Frame{m_screen.pixels(), palette_for(m_palette), m_screen.version()};
 }
 
 }  // namespace tavek

@@ -9,6 +9,7 @@
 #include "services/framebuffer.hpp"
 #include "services/game_folder.hpp"
 #include "services/keys.hpp"
+#include "services/palette.hpp"
 #include "services/random.hpp"
 #include "services/text_console.hpp"
 
@@ -57,6 +58,9 @@ class Device {
   void poll_any_key();
   void sleep_seconds(int seconds);
   void discard_keys();
+  // Throws away the keys typed so far without looking for new ones: a key
+  // script's next key is typed only when the game looks, so it stays.
+  void forget_keys_typed_ahead();
   void beep(double frequency_hz, double duration_ticks);
   float clock_seconds();
   void delay_seconds(double seconds);
@@ -65,6 +69,12 @@ class Device {
   // A pinned seed (--seed) replaces every seed the game asks for.
   void seed_random(float seed) { m_random.seed(m_pinned_seed.value_or(seed)); }
   void pin_seed(float seed) { m_pinned_seed = seed; }
+
+  // The palette the screen is shown in, chosen before the game starts. The
+  // clear one also tells the rounds to set a shown hyphen apart from the
+  // dashes of the hidden letters.
+  void set_palette(PaletteChoice choice) { m_palette = choice; }
+  PaletteChoice palette() const { return m_palette; }
 
   // Shows a fatal error as the game does, then waits for a key.
   void show_fatal_error(const FatalError& error);
@@ -91,6 +101,7 @@ class Device {
   RandomGenerator m_random;
   double m_tone_end_s = 0.0;
   std::optional<float> m_pinned_seed;
+  PaletteChoice m_palette = PaletteChoice::kDefault;
 };
 
 }  // namespace tavek

@@ -118,7 +118,7 @@ void play_world_ruler_scene(Game& game) {
   Device& d = game.device;
   scene_start(game, "level9.lev");
   scene_say(game, 22, "TAVEK Ow this hurts");
-  pause_for_key(game, 0);
+  pause_on_words(game, 0);
   d.fill_box(100, 90, 140, 164, 4);
   scene_thud(game);
   scene_crash(game, 1.5, "blam.vkd", "level9.lev");

@@ -9,8 +9,9 @@ namespace {
 constexpr int kLastLevel = 9;
 constexpr int kLastWordsSeconds = 4;
 
-// A dark red line grows to the right from the hero's hand, one pixel a frame,
-// with a bright red point at its head.
+// A dark red line grows to the right from the muzzle of the pocket beam on
+// the level picture, one pixel a frame, with a bright red point at its head,
+// into the machine's core.
 void fire_beam(Device& d) {
   for (int x = 76; x <= 191; ++x) {
     d.set_pixel(x - 1, 130, 4);
@@ -39,7 +40,7 @@ void play_ending(Game& game) {
   blow_up_machine(d);
   d.set_text_colour(14);
   d.print_at(22, 1, "TAVEK: I have saved the earth!");
-  pause_for_key(game, kLastWordsSeconds);
+  pause_on_words(game, kLastWordsSeconds);
 }
 
 }  // namespace tavek

@@ -1,5 +1,6 @@
 #include "story/scene_pieces.hpp"
 
+#include "services/clock_watch.hpp"
 #include "story/story_pictures.hpp"
 
 namespace tavek {
@@ -9,6 +10,9 @@ constexpr double kThudHz = 50;
 constexpr double kThudTicks = 15;
 constexpr double kCrashShownSeconds = 2;
 constexpr int kEndPauseSeconds = 4;
+// Faster than anyone reads a line: a key this soon after the words came was
+// meant for what came before them.
+constexpr double kFirstGlanceSeconds = 0.25;
 
 }  // namespace
 
@@ -40,7 +44,23 @@ void pause_for_key(Game& game, int seconds) {
   if (!d.key_buffer().empty()) d.poll_key();
 }
 
-void scene_end(Game& game) { pause_for_key(game, kEndPauseSeconds); }
+void pause_on_words(Game& game, int seconds) {
+  Device& d = game.device;
+  ClockWatch watch(d.clock_seconds());
+  while (watch.elapsed(d.clock_seconds()) < kFirstGlanceSeconds) d.idle();
+  d.forget_keys_typed_ahead();
+  for (;;) {
+    d.look_at_keyboard();
+    if (!d.key_buffer().empty()) {
+      d.poll_key();
+      return;
+    }
+    if (seconds > 0 && watch.elapsed(d.clock_seconds()) >= seconds) return;
+    d.idle();
+  }
+}
+
+void scene_end(Game& game) { pause_on_words(game, kEndPauseSeconds); }
 
 void draw_gun(Game& game) {
   Device& d = game.device;

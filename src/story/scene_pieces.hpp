@@ -31,7 +31,16 @@ void scene_crash(Game& game, double wait_s, std::string_view crash_picture,
 // changes of behaviour.
 void pause_for_key(Game& game, int seconds);
 
-// The closing pause: four seconds, or until a key is pressed.
+// A pause on words just written, as pause_for_key, that only a key pressed
+// while they stand ends: keys typed before it began (during an animation, a
+// crash picture, a busy wait) are thrown away, and so is a key in its first
+// quarter second, which came faster than anyone reads. The pause still lasts
+// `seconds` from its start. The DOS game let such keys cut the words short
+// unseen; docs/HACKING.md lists this among the deliberate changes.
+void pause_on_words(Game& game, int seconds);
+
+// The closing pause: four seconds, or until a key is pressed while the last
+// words stand.
 void scene_end(Game& game);
 
 // A barrel at the left edge of the screen, aimed at the hero's head.

@@ -50,7 +50,11 @@ void page_prompt(Game& game) {
   d.fill_box(0, 100, 319, 199, 0);
 }
 
+// Keys typed before the caption came (during the level's opening scenes, the
+// rocket's take-off, or beyond the key that ended the caption before) never
+// skip it unread. The DOS game let them; docs/HACKING.md lists the change.
 void wait_and_clear_caption(Game& game) {
+  game.device.forget_keys_typed_ahead();
   game.device.poll_any_key();
   game.device.fill_box(0, 168, 319, 199, 0);
 }

@@ -23,7 +23,8 @@ void show_level_text(Game& game);
 // text half of the screen.
 void page_prompt(Game& game);
 
-// Waits for a key and clears text rows 22 to 25.
+// Waits for a key pressed while the caption stands and clears text rows 22
+// to 25.
 void wait_and_clear_caption(Game& game);
 
 // What the readers do with the lines they walk. The game shows them and

@@ -25,9 +25,11 @@ int open_for_reading(const std::filesystem::path& path);
 // Opens an existing `path` for writing, emptied.
 int open_for_writing(const std::filesystem::path& path);
 
-// Opens, or creates with `mode`, a file to lock, never through a link.
-// ELOOP: a link stands there.
-int open_lock_file(const std::filesystem::path& path, mode_t mode);
+// Opens for reading and writing, or creates with `mode`, a file to lock,
+// never through a link (ELOOP: a link stands there). `created` says whether
+// this call made it. Only a player who may write the file can open it so,
+// and so hold its lock.
+int open_lock_file(const std::filesystem::path& path, mode_t mode, bool* created = nullptr);
 
 // Opens an existing `path` for reading, never through a link (ELOOP: a link
 // stands there) and without waiting on a FIFO.
@@ -49,6 +51,8 @@ struct FileInfo {
   std::uint64_t size = 0;
   // Where files have them; 0 where they do not.
   mode_t permissions = 0;
+  // The group that owns the file, where files have one; 0 where not.
+  std::uint32_t group = 0;
 };
 
 // What an open file is.
@@ -93,7 +97,14 @@ std::optional<FileIdentity> program_identity();
 // names match in any.
 std::filesystem::path as_stored(const std::filesystem::path& path);
 
+// Closes a file opened here: false with errno set when the close reports a
+// failed write.
+bool close_file(int fd);
+
 bool set_permissions(int fd, mode_t mode);
+// Gives an open file to `group`, which only a member of it may do (false
+// with errno EPERM otherwise); nothing to do where files have no group.
+bool set_group(int fd, std::uint32_t group);
 // Puts the file's contents on the disk.
 bool flush_file(int fd);
 // The same for an open file or a folder from open_folder, as fsync says it:
@@ -148,6 +159,12 @@ void close_held_folder(int folder);
 // Takes the exclusive lock of an open file at once, or fails with
 // EWOULDBLOCK while another holder has it.
 bool try_lock_exclusive(int fd);
+
+// The same for a file open for writing, as a lock that only a program which
+// may write the file can hold: one that may only read it (and so could lock
+// it with try_lock_exclusive) never keeps this one from being had. Each open
+// of the file holds its own lock, as with try_lock_exclusive.
+bool try_write_lock(int fd);
 
 // Whether a lock file can be deleted, and another made at its name, while a
 // program holds it locked; where it can, a lock must hold its folder too.

@@ -25,7 +25,8 @@ FileKind kind_from_mode(mode_t mode) {
 
 FileInfo info_from(const struct stat& info) {
   return FileInfo{kind_from_mode(info.st_mode), static_cast<std::uint64_t>(info.st_size),
-                  static_cast<mode_t>(info.st_mode & 07777)};
+                  static_cast<mode_t>(info.st_mode & 07777),
+                  static_cast<std::uint32_t>(info.st_gid)};
 }
 
 FileIdentity identity_from(const struct stat& info) {
@@ -49,8 +50,16 @@ int open_for_writing(const std::filesystem::path& path) {
   return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
 }
 
-int open_lock_file(const std::filesystem::path& path, mode_t mode) {
-  return ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+int open_lock_file(const std::filesystem::path& path, mode_t mode, bool* created) {
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  for (;;) {
+    int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, mode);
+    if (created) *created = fd >= 0;
+    if (fd >= 0 || errno != EEXIST) return fd;
+    fd = ::open(path.c_str(), kFlags);
+    // Deleted between the two opens: make it again.
+    if (fd >= 0 || errno != ENOENT) return fd;
+  }
 }
 
 int open_unfollowed(const std::filesystem::path& path) {
@@ -116,7 +125,13 @@ std::optional<FileIdentity> program_identity() { return identity_of("/proc/self/
 
 std::filesystem::path as_stored(const std::filesystem::path& path) { return path; }
 
+bool close_file(int fd) { return ::close(fd) == 0; }
+
 bool set_permissions(int fd, mode_t mode) { return ::fchmod(fd, mode) == 0; }
+
+bool set_group(int fd, std::uint32_t group) {
+  return ::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(group)) == 0;
+}
 
 bool flush_file(int fd) { return ::fsync(fd) == 0; }
 
@@ -240,6 +255,33 @@ void close_held_folder(int folder) {
 bool try_lock_exclusive(int fd) {
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+bool try_write_lock(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  // A lock of the open file where the system has one, not of the process:
+  // two opens in one program keep each other out too, and closing another
+  // descriptor of the file does not let go. Where it has none (an older
+  // kernel, the browser's file system) the process's lock does the same
+  // between games.
+  int command = F_SETLK;
+#ifdef F_OFD_SETLK
+  command = F_OFD_SETLK;
+#endif
+  for (;;) {
+    if (::fcntl(fd, command, &whole) == 0) return true;
+    if (errno == EINVAL && command != F_SETLK) {
+      command = F_SETLK;
+      continue;
+    }
+    if (errno == EACCES || errno == EAGAIN) {
+      errno = EWOULDBLOCK;
+      return false;
+    }
     if (errno != EINTR) return false;
   }
 }

@@ -151,14 +151,15 @@ int open_for_writing(const std::filesystem::path& path) {
   return descriptor_of(handle, _O_WRONLY);
 }
 
-int open_lock_file(const std::filesystem::path& path, mode_t) {
+int open_lock_file(const std::filesystem::path& path, mode_t, bool* created) {
   // Not shared for deletion: no program can delete a lock file while a game
   // has it open, so the lock had is always the one at its name.
-  const int fd =
-      descriptor_of(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
-                    _O_RDWR);
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  const bool made = handle != INVALID_HANDLE_VALUE && GetLastError() != ERROR_ALREADY_EXISTS;
+  const int fd = descriptor_of(handle, _O_RDWR);
+  if (created) *created = fd >= 0 && made;
   if (fd < 0) return fd;
   const std::optional<FileInfo> info = info_of(fd);
   if (info && info->kind == FileKind::link) {
@@ -194,13 +195,13 @@ std::optional<FileInfo> info_of(int fd) {
   }
   switch (GetFileType(handle)) {
     case FILE_TYPE_CHAR:
-      return FileInfo{FileKind::device, 0, 0666};
+      return FileInfo{FileKind::device, 0, 0666, 0};
     case FILE_TYPE_PIPE:
-      return FileInfo{FileKind::fifo, 0, 0666};
+      return FileInfo{FileKind::fifo, 0, 0666, 0};
     case FILE_TYPE_DISK:
       break;
     default:
-      return FileInfo{FileKind::other, 0, 0};
+      return FileInfo{FileKind::other, 0, 0, 0};
   }
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) {
@@ -209,7 +210,7 @@ std::optional<FileInfo> info_of(int fd) {
   }
   return FileInfo{kind_from_attributes(info.dwFileAttributes),
                   joined(info.nFileSizeHigh, info.nFileSizeLow),
-                  permissions_from(info.dwFileAttributes)};
+                  permissions_from(info.dwFileAttributes), 0};
 }
 
 std::optional<FileInfo> info_at(const std::filesystem::path& path) {
@@ -220,7 +221,7 @@ std::optional<FileInfo> info_at(const std::filesystem::path& path) {
   }
   return FileInfo{kind_from_attributes(data.dwFileAttributes),
                   joined(data.nFileSizeHigh, data.nFileSizeLow),
-                  permissions_from(data.dwFileAttributes)};
+                  permissions_from(data.dwFileAttributes), 0};
 }
 
 std::optional<FileInfo> info_followed(const std::filesystem::path& path) {
@@ -283,7 +284,11 @@ std::filesystem::path as_stored(const std::filesystem::path& path) {
 }
 
 // Windows files have no permission bits to carry over; a copy is writable.
+bool close_file(int fd) { return _close(fd) == 0; }
+
 bool set_permissions(int, mode_t) { return true; }
+
+bool set_group(int, std::uint32_t) { return true; }
 
 bool flush_file(int fd) { return FlushFileBuffers(handle_of(fd)) || failed(); }
 
@@ -436,6 +441,10 @@ bool try_lock_exclusive(int fd) {
                     MAXDWORD, &whole) ||
          failed();
 }
+
+// Any open handle may take a LockFileEx lock, but the lock file is opened
+// for writing too, so only a player who may write it comes that far.
+bool try_write_lock(int fd) { return try_lock_exclusive(fd); }
 
 // A lock file is opened without sharing its deletion, and an open file that
 // is not shared so cannot be deleted.

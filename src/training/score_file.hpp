@@ -18,15 +18,20 @@ namespace tavek {
 inline constexpr const char* kScoreFileName = "Scores.VKD";
 
 // The file beside the score file that a save locks, so that two games on one
-// folder take turns (a save locks the folder too, which keeps the turns even
-// when someone deletes this file while games save). It stays in the folder:
-// older games lock only it.
+// folder take turns. It stays in the folder, and holds nothing.
 inline constexpr const char* kScoreLockName = "Scores.VKD.lock";
 
 // A save writes its new table to a file of this name and six letters or
 // digits, unique to the save, and renames it over the score file. One that a
 // killed game left behind is removed by the next save.
 inline constexpr const char* kScoreFreshPrefix = "Scores.VKD.new-";
+
+// A record that could not go into the score file (another program held it
+// open past the wait, or it is read-only) is kept in a file of its own
+// beside it, of this name and six letters or digits: its time line and its
+// name line, as the score file writes them. The next save, or the next
+// start, puts it in the table and removes the file.
+inline constexpr const char* kScoreKeptPrefix = "Scores.VKD.kept-";
 
 using ScoreEntries = std::array<ScoreEntry, kScoreEntries + 1>;
 
@@ -72,28 +77,39 @@ inline constexpr std::size_t kMaxScoreFileBytes = 1024 * 1024;
 // How a save writes, and how long it waits for other games' saves to end.
 // Other games may be queued for the lock, each flushing its file to a slow
 // disk, so the wait goes on for as long as their saves move (the score file
-// is replaced, or a new one grows); only a lock held `lock_wait` without a
-// save moving is a fault (a game stopped in a debugger, a file system that
-// does not lock).
+// is replaced, or a new one grows); a lock held `lock_wait` without a save
+// moving is a fault (a game stopped in a debugger, a file system that does
+// not lock), and so is any wait for the lock past `longest_wait`.
 struct ScoreSaving {
   WriteBytes write_bytes = ::write;
   std::function<int(int fd)> flush = os::flush_to_disk;
   std::chrono::milliseconds lock_wait{60000};
+  std::chrono::milliseconds longest_wait{180000};
   // How long the replace waits for another program (an editor, an indexer,
-  // a virus scanner) that has the score file open without sharing it.
-  std::chrono::milliseconds sharing_wait{5000};
-  // Called once when the wait has lasted `tell_after`, so that the player
-  // learns why the game stands still.
+  // a virus scanner) that has the score file open without sharing it; past
+  // it the record is kept beside the file (kScoreKeptPrefix).
+  std::chrono::milliseconds sharing_wait{30000};
+  // Called once when the wait for other games has lasted `tell_after`, so
+  // that the player learns why the game stands still.
   std::function<void()> waiting;
+  // The same for the wait for another program that holds the file open.
+  std::function<void()> held_open;
   std::chrono::milliseconds tell_after{1000};
 };
 
-// What a save did: the table written, whether the record is in it, and a
-// warning when the new file is in place but the folder could not be flushed
-// to disk after the rename (a crash of the whole system might then lose it).
+// Why a record went into a file of its own beside the score file.
+enum class KeptAside { No, HeldOpen, ReadOnly };
+
+// What a save did: the table written (or, with the record kept aside, the
+// table with it), whether the record is in it, where it was kept if aside,
+// and a warning when the new file is in place but the folder could not be
+// flushed to disk after the rename (a crash of the whole system might then
+// lose it).
 struct ScoreSave {
   ScoreEntries table;
   bool record_kept = false;
+  KeptAside kept_aside = KeptAside::No;
+  std::filesystem::path kept_file;
   std::string warning;
 };
 
@@ -108,9 +124,18 @@ struct ScoreSave {
 // whole: the new table goes to a uniquely named file created beside it, is
 // flushed to disk, renamed over the old one, and the folder is flushed. A
 // file that cannot be written ends the game with "Bad file mode", the old
-// file untouched and the new one removed; so does a lock not had in time.
+// file untouched and the new one removed; so does a lock not had in time,
+// and a link standing at the score file's name, which is never read. A score
+// file that is read-only, or held open by another program past the wait,
+// keeps the record beside it instead (`kept_aside`), and the game goes on.
+// Records kept so before go into the table here too.
 ScoreSave save_score_record(const GameFolder& folder, const ScoreEntries& own_table,
                             const ScoreEntry& record, const ScoreSaving& saving = {});
+
+// The table with the records kept beside the score file put in: saved, and
+// their files removed, where that can be done at once; otherwise only the
+// table returned, the files left for the next save. For the start.
+ScoreEntries with_kept_records(const GameFolder& folder, const ScoreEntries& table);
 
 // Replaces the score file with the table, under the lock and in the same way.
 void save_score_file(const GameFolder& folder, const ScoreEntries& table,

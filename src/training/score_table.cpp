@@ -114,12 +114,36 @@ void record_time(Game& game) {
     print_below_table(game, "Waiting for other games", "to save their times...");
     game.device.idle();
   };
+  saving.held_open = [&] {
+    told = true;
+    print_below_table(game, "Another program has", "Scores.VKD open: waiting");
+    game.device.idle();
+  };
   const ScoreSave save = save_score_record(game.device.folder(), before, record, saving);
   const ScoreEntries shown = game.ScoreTable;
   game.ScoreTable = save.table;
   if (!save.warning.empty()) {
     std::fprintf(stderr, "tavek: warning: the best times were saved, but %s\n",
                  save.warning.c_str());
+  }
+  if (save.kept_aside != KeptAside::No && save.record_kept) {
+    // The record is safe in a file of its own; the player learns why the
+    // table could not take it, and what to do.
+    const bool read_only = save.kept_aside == KeptAside::ReadOnly;
+    std::fprintf(stderr,
+                 "tavek: warning: %s, so the record is kept beside it in %s until the next save "
+                 "or start%s\n",
+                 read_only ? "Scores.VKD is read-only" : "another program kept Scores.VKD open",
+                 save.kept_file.filename().string().c_str(),
+                 read_only ? " after Scores.VKD is made writable" : "");
+    if (read_only) {
+      print_below_table(game, "Make Scores.VKD writable:", "your time waits beside it");
+    } else {
+      print_below_table(game, "Scores.VKD was held: your", "time waits beside it.");
+    }
+    game.device.delay_seconds(kSqueezedOutPause_s);
+    print_below_table(game, "", "");
+    return;
   }
   if (told) print_below_table(game, "", "");
   if (save.record_kept) return;

@@ -53,6 +53,7 @@ TEST(GameFiles, AWrittenFileNeverReplacesOneTheGameReads) {
       {g / "BACK.VKD", "Back.vkd"},
       {g / "Text.VKD", "Text.VKD"},
       {g / "Scores.VKD.lock", "Scores.VKD.lock"},
+      {g / "Scores.VKD.kept-Ab12Cd", "Scores.VKD.kept-Ab12Cd"},
       {g / "LEVEL9.LEV", "level9.lev"},  // read later, even if not there yet
       {g / ".." / g.filename() / "logo.vkd", "logo.vkd"},
       {o / "into-game" / "Stars.vkd", "Stars.VKD", true},

@@ -10,11 +10,13 @@ namespace {
 
 TEST(Options, ReadsEveryFlagOfTheHeadlessContract) {
   std::string error;
-  const auto options =
-      parse_options({"--headless", "--game-dir", "g", "--keys", "k.txt", "--seed", "1234",
-                     "--clock", "08:30:00.50", "--shot-on-exit", "s.png", "--sound-log", "t.log",
-                     "--record", "r.txt", "--frames", "film/%05d.png", "--replace-shots"},
-                    error);
+  const auto options = parse_options({"--headless",    "--game-dir",     "g",     "--keys",
+                                      "k.txt",         "--seed",         "1234",  "--clock",
+                                      "08:30:00.50",   "--shot-on-exit", "s.png", "--sound-log",
+                                      "t.log",         "--record",       "r.txt", "--frames",
+                                      "film/%05d.png", "--frames-from",  "18.25", "--sound-wav",
+                                      "run.wav",       "--replace-shots"},
+                                     error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
   EXPECT_EQ(options->game_dir, "g");
@@ -25,6 +27,8 @@ TEST(Options, ReadsEveryFlagOfTheHeadlessContract) {
   EXPECT_EQ(options->sound_log, "t.log");
   EXPECT_EQ(options->record_file, "r.txt");
   EXPECT_EQ(options->frames, "film/%05d.png");
+  EXPECT_DOUBLE_EQ(options->frames_from_s, 18.25);
+  EXPECT_EQ(options->sound_wav, "run.wav");
   EXPECT_TRUE(options->replace_shots);
   EXPECT_FALSE(parse_options({"--headless"}, error)->replace_shots);
 }
@@ -47,6 +51,11 @@ TEST(Options, RefusesWhatItCannotRead) {
       {"--clock", "12-00-00"},
       {"--clock", "12:00:00,50"},
       {"--keys"},
+      {"--frames-from", "-1"},
+      {"--frames-from", "soon"},
+      {"--frames-from", "nan"},
+      {"--frames-from", "86401"},
+      {"--frames-from", "1.5s"},
       {"extra"}};
   for (const auto& args : cases) {
     std::string error;

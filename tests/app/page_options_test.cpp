@@ -17,6 +17,8 @@ TEST(PageOptions, ReadsTheAddressAsTheCommandLineDoes) {
   const std::vector<Case> cases = {
       {.args = {"--seed", "7", "--clock", "12:00:00.50", "--volume", "70", "--mute"}, .read = true},
       {.args = {"--game-dir", "/game", "--seed", "-3.5"}, .read = true},
+      {.args = {"--palette", "clear", "--mute"}, .read = true},
+      {.args = {"--palette", "bright"}, .read = false},
       {.args = {"--seed", "1e40"}, .read = false},
       {.args = {"--seed", "inf"}, .read = false},
       {.args = {"--seed", "nan"}, .read = false},
@@ -51,12 +53,13 @@ TEST(PageOptions, ReadsTheAddressAsTheCommandLineDoes) {
 
 TEST(PageOptions, GivesTheValuesTheCommandLineGives) {
   std::string error;
-  const auto page =
-      parse_page_options({"--seed", "7", "--clock", "12:00:00", "--volume", "0"}, error);
+  const auto page = parse_page_options(
+      {"--seed", "7", "--clock", "12:00:00", "--volume", "0", "--palette", "clear"}, error);
   ASSERT_TRUE(page) << error;
   EXPECT_EQ(page->seed, 7.0f);
   EXPECT_DOUBLE_EQ(*page->clock_s, 12 * 3600);
   EXPECT_EQ(page->volume, 0);
+  EXPECT_EQ(page->palette, PaletteChoice::kClear);
   EXPECT_FALSE(page->mute);
 }
 

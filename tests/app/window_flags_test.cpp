@@ -18,10 +18,14 @@ TEST(WindowFlags, ParseIntoTheOptions) {
   EXPECT_EQ(plain->volume, 50);
   EXPECT_FALSE(plain->mute);
   EXPECT_EQ(plain->scale, 0);
+  EXPECT_EQ(plain->palette, PaletteChoice::kDefault);
 
-  const std::optional<AppOptions> set = parse_options(
-      {"--aspect", "square", "--fullscreen", "--volume", "100", "--mute", "--scale", "3"}, error);
+  const std::optional<AppOptions> set =
+      parse_options({"--aspect", "square", "--fullscreen", "--volume", "100", "--mute", "--scale",
+                     "3", "--palette", "clear"},
+                    error);
   ASSERT_TRUE(set) << error;
+  EXPECT_EQ(set->palette, PaletteChoice::kClear);
   EXPECT_EQ(set->scale, 3);
   EXPECT_TRUE(set->square_pixels);
   EXPECT_TRUE(set->fullscreen);
@@ -37,9 +41,10 @@ TEST(WindowFlags, ParseIntoTheOptions) {
 
 TEST(WindowFlags, RefuseValuesTheyCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--aspect"},       {"--aspect", "wide"}, {"--volume"},         {"--volume", "101"},
-      {"--volume", "-1"}, {"--volume", "5x"},   {"--volume", "half"}, {"--volume", ""},
-      {"--scale"},        {"--scale", "0"},     {"--scale", "11"},    {"--scale", "2.5"},
+      {"--aspect"},       {"--aspect", "wide"},   {"--volume"},           {"--volume", "101"},
+      {"--volume", "-1"}, {"--volume", "5x"},     {"--volume", "half"},   {"--volume", ""},
+      {"--scale"},        {"--scale", "0"},       {"--scale", "11"},      {"--scale", "2.5"},
+      {"--palette"},      {"--palette", "Clear"}, {"--palette", "vivid"},
   };
   for (const std::vector<std::string>& args : bad) {
     std::string error;

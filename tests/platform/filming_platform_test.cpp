@@ -58,6 +58,15 @@ TEST(FramePattern, NamesFramesByItsOneNumberField) {
   const std::optional<FramePattern> here = FramePattern::parse("%d.png", problem);
   ASSERT_TRUE(here) << problem;
   EXPECT_EQ(here->folder(), ".");
+  EXPECT_FALSE(here->one_file());
+  // A name with no number field is the whole film in one animated PNG.
+  const std::optional<FramePattern> one = FramePattern::parse(in + "Bridge.PNG", problem);
+  ASSERT_TRUE(one) << problem;
+  EXPECT_TRUE(one->one_file());
+  EXPECT_EQ(one->file_name(1), "Bridge.PNG");
+  EXPECT_EQ(one->file_name(7), "Bridge.PNG");
+  EXPECT_TRUE(one->names("bridge.png"));
+  EXPECT_FALSE(one->names("bridge1.png"));
 }
 
 TEST(FramePattern, RefusesWhatNamesNoFilmOfScreenFiles) {
@@ -67,7 +76,7 @@ TEST(FramePattern, RefusesWhatNamesNoFilmOfScreenFiles) {
     std::string pattern;
     const char* says;
   } cases[] = {
-      {in + "film.png", "no number field"},    {in + "%d-%03d.png", "more than one number field"},
+      {in + "film.vkd", "no number field"},    {in + "%d-%03d.png", "more than one number field"},
       {in + "%5d.png", "no number field"},     {in + "%0d.png", "no number field"},
       {in + "%010d.png", "no number field"},   {in + "%s.png", "no number field"},
       {in + "%d%.png", "no number field"},     {in + "%d.gif", "must end in .png or .vkd"},
@@ -202,6 +211,7 @@ class LateWakingDisplay : public Platform {
       : m_lateness_s(std::move(lateness_s)) {}
   void present(const Frame&) override {}
   void take_keys(KeyBuffer&) override {}
+  void forget_typed_keys() override {}
   double time_of_day_s() override { return m_now_s; }
   double monotonic_s() override { return m_now_s; }
   void start_tone(double, double) override {}

@@ -1,31 +1,20 @@
 #include "platform/screen_file.hpp"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "formats/picture_file.hpp"
 #include "formats/png_file.hpp"
 #include "services/game_folder.hpp"
 #include "services/palette.hpp"
 #include "support/headless_device.hpp"
+#include "support/png_reader.hpp"
 #include "support/windows_skips.hpp"
 
 namespace tavek {
 namespace {
 
+using testing::read_png_rgb;
 using testing::TempFolder;
-
-std::vector<std::uint8_t> read_png_rgb(const std::filesystem::path& path, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.string().c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  return rgb;
-}
 
 // The bound on a script's screens counts each at the most its kind of file
 // can take: a screen of noise in every colour, which nothing compresses,

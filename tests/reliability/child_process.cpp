@@ -129,7 +129,7 @@ struct Barrier {
 
 StartedChild start_game(const std::vector<std::string>& args, const ProcessLimits& limits,
                         const Barrier& barrier) {
-  const std::string program = game_program(limits.unprivileged);
+  const std::string program = game_program(limits.unprivileged || limits.player);
   return start_child([&] {
     if (barrier.read_fd >= 0) {
       ::close(barrier.write_fd);
@@ -138,8 +138,12 @@ StartedChild start_game(const std::vector<std::string>& args, const ProcessLimit
       }
       ::close(barrier.read_fd);
     }
-    if (limits.unprivileged && !drop_privileges()) {
+    if (limits.unprivileged && !limits.player && !drop_privileges()) {
       std::perror("dropping privileges");
+      ::_exit(kChildSetupFailed);
+    }
+    if (limits.player && !become(*limits.player)) {
+      std::perror("becoming the player");
       ::_exit(kChildSetupFailed);
     }
     if (limits.file_size_bytes) {
@@ -228,6 +232,12 @@ std::size_t peak_memory_growth_kb(const std::function<void()>& body) {
   ::close(pipe_fds[0]);
   if (end.status != 0 || text.empty()) return static_cast<std::size_t>(-1);
   return static_cast<std::size_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+bool become(const Player& player) {
+  return ::setgroups(player.groups.size(), player.groups.data()) == 0 &&
+         ::setresgid(player.gid, player.gid, player.gid) == 0 &&
+         ::setresuid(player.uid, player.uid, player.uid) == 0;
 }
 
 }  // namespace tavek::testing

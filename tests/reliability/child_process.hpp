@@ -19,10 +19,20 @@ struct ChildEnd {
   long peak_memory_kb = 0;
 };
 
+// A player the game runs as, by number: a user, their own group and the
+// other groups they are a member of. Only root can run the game so.
+struct Player {
+  uid_t uid = 0;
+  gid_t gid = 0;
+  std::vector<gid_t> groups;
+};
+
 // What the game process is run under: another user than the test's, a limit
 // on the size of the files it writes.
 struct ProcessLimits {
   bool unprivileged = false;
+  // Runs as this player (as root only); unset, as `unprivileged` says.
+  std::optional<Player> player;
   std::optional<rlim_t> file_size_bytes;
   // Seconds after which the child is killed (by SIGALRM) if it still runs.
   std::optional<unsigned> seconds;
@@ -33,6 +43,9 @@ struct ProcessLimits {
 // The user an unprivileged game runs as when the tests run as root: a user
 // that owns nothing and whom root's powers do not reach.
 inline constexpr unsigned kNobody = 65534;
+
+// Becomes `player` in a forked child: false when that failed.
+bool become(const Player& player);
 
 // Runs the game program, built beside the tests, with these arguments.
 ChildEnd run_game_process(const std::vector<std::string>& args, const ProcessLimits& limits = {});

@@ -116,7 +116,6 @@ TEST(ScoreSaveFaults, APlayerWhoMayNotWriteKeepsTheOldFile) {
   } cases[] = {
       {"folder and file writable", 0755, 0644, 0},
       {"folder read-only", 0555, 0644, 1},
-      {"score file read-only", 0755, 0444, 1},
       {"lock file of mode 000", 0755, 0644, 1, true},
   };
   for (const auto& c : cases) {
@@ -148,6 +147,51 @@ TEST(ScoreSaveFaults, APlayerWhoMayNotWriteKeepsTheOldFile) {
       EXPECT_EQ(fresh_files_left(run.game.path()), 0);
     }
   }
+}
+
+// The records kept beside the score file, as "time name" lines.
+std::vector<std::string> kept_records(const std::filesystem::path& dir) {
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind(kScoreKeptPrefix, 0) != 0) continue;
+    const std::vector<std::string> lines = split_lines(file_text(entry.path()));
+    kept.push_back(lines.size() == 2 ? lines[0] + lines[1] : "(" + file_text(entry.path()) + ")");
+  }
+  return kept;
+}
+
+// A score file that no one may write (chmod a-w, Windows' read-only mark)
+// is not replaced behind the player's back, but the record is not lost for
+// it: it is kept beside the file, the player is told what to do, and the
+// game ends well. Once the file may be written, the next start puts the
+// record in the table. Before, the game ended with status 1 and the record
+// was lost.
+TEST(ScoreSaveFaults, AReadOnlyScoreFileKeepsTheRecordBesideIt) {
+  RecordRun run;
+  run.hand_to_player();
+  const std::string old_text = file_text(run.score_path());
+  const std::string recorded = run.recorded_text();
+  ::chmod(run.score_path().c_str(), 0444);
+  ProcessLimits unprivileged;
+  unprivileged.unprivileged = true;
+  const ChildEnd end = run.play(unprivileged);
+  EXPECT_EQ(end.status, 0) << end.errors;
+  EXPECT_NE(end.errors.find("Scores.VKD is read-only, so the record is kept beside it"),
+            std::string::npos)
+      << end.errors;
+  EXPECT_EQ(file_text(run.score_path()), old_text);
+  EXPECT_EQ(kept_records(run.game.path()), std::vector<std::string>{" 0 ME"});
+
+  // Writable again: the next start saves the kept record into the table.
+  ::chmod(run.score_path().c_str(), 0644);
+  run.scripts.write("nothing.keys", "");
+  const ChildEnd next =
+      testing::run_game_process({"--headless", "--game-dir", run.game.path().string(), "--keys",
+                                 (run.scripts.path() / "nothing.keys").string()},
+                                unprivileged);
+  EXPECT_EQ(next.status, 0) << next.errors;
+  EXPECT_EQ(file_text(run.score_path()), recorded);
+  EXPECT_TRUE(kept_records(run.game.path()).empty());
 }
 
 // A file-size limit on the game's process stands in for a full disk: the

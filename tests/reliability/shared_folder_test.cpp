@@ -3,8 +3,10 @@
 // write the folder. Every record that belongs in the fifteen is kept, the
 // file is always one whole table, and nothing outside the folder is written.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,7 +216,8 @@ TEST(PlantedLinks, NoSaveWritesThroughALink) {
       {"Scores.VKD.new", Link::Dangling, true},
       {"Scores.VKD.new-AbC123", Link::Symbolic, true},
       {"Scores.VKD.new-AbC123", Link::Dangling, true},
-      {kScoreFileName, Link::Symbolic, true},
+      {kScoreFileName, Link::Symbolic, false},
+      {kScoreFileName, Link::Dangling, false},
       {kScoreFileName, Link::Hard, true},
   };
   constexpr const char* kNotes = "my private notes\n";
@@ -244,7 +247,10 @@ TEST(PlantedLinks, NoSaveWritesThroughALink) {
       save_score_record(GameFolder(game.path()), own, {5, "NEW"});
     } catch (const FatalError& error) {
       saved = false;
-      EXPECT_NE(error.where().find("locking"), std::string::npos) << error.where();
+      const bool at_the_table = std::string(c.name) == kScoreFileName;
+      EXPECT_NE(error.where().find(at_the_table ? "Scores.VKD is a link" : "locking"),
+                std::string::npos)
+          << error.where();
     }
     EXPECT_EQ(saved, c.saves);
     if (c.link == Link::Dangling) {
@@ -259,6 +265,133 @@ TEST(PlantedLinks, NoSaveWritesThroughALink) {
       EXPECT_EQ(describe(table[1]), describe(ScoreEntry{5, "NEW"}));
     }
     EXPECT_EQ(fresh_files_left(game.path()), 0);
+  }
+}
+
+// Three players by number: two of a group that shares the game folder (mode
+// 0775, files 0664, no setgid bit, so a new file takes its maker's own
+// group), and a third outside the group, who may only read the folder.
+constexpr gid_t kSharedGroup = 61100;
+const testing::Player kPlayerA{61001, 61001, {61001, kSharedGroup}};
+const testing::Player kPlayerB{61002, 61002, {61002, kSharedGroup}};
+const testing::Player kOutsider{61003, 61003, {61003}};
+
+struct stat stat_of(const fs::path& path) {
+  struct stat s {};
+  ::lstat(path.c_str(), &s);
+  return s;
+}
+
+// Forks a child that becomes `player` and holds `flock -x` on `path`
+// (opened for reading, as all that player may) until it is killed; returns
+// once the lock is held.
+pid_t hold_a_readers_lock(const testing::Player& player, const fs::path& path) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (!testing::become(player) || fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+    // Only a reader: the lock file cannot be opened for writing.
+    if (::open((path.parent_path() / kScoreLockName).c_str(), O_RDWR) >= 0) ::_exit(3);
+    if (::write(ready[1], "!", 1) != 1) ::_exit(2);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  const bool held = ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+  if (!held && child > 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return -1;
+  }
+  return child;
+}
+
+// A folder two players share through a group: each player's record is kept
+// whoever saved last, a link planted at the table by one never copies the
+// other's private file, and a third player who may only read the folder
+// holds no save up with a lock. Before: the second player's record ended
+// the game with "opening: Permission denied" (the file had become the first
+// player's own, B:B 0664); the link copied lines 16-29 of the private file
+// into a table of mode 0644; and the outsider's `flock -x` on the folder or
+// on the lock file made every save wait 60 s and fail.
+TEST(SharedFolder, PlayersOfAGroupKeepTheirRecordsAndAnOutsiderHoldsNoSaveUp) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as three other players";
+  RecordRun run;
+  const auto share = [](const fs::path& path, mode_t mode) {
+    ASSERT_EQ(::chown(path.c_str(), 0, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+  };
+  for (const auto& entry : fs::directory_iterator(run.game.path())) share(entry.path(), 0664);
+  share(run.game.path(), 0775);
+  ::chmod(run.scripts.path().c_str(), 0755);
+  const auto play_as = [&](const testing::Player& player, const std::string& initials) {
+    testing::ProcessLimits limits;
+    limits.player = player;
+    limits.seconds = 30;
+    return testing::run_game_process(run.args(initials), limits);
+  };
+
+  // B saves, then A: the table stays the group's, and both records lead it.
+  ChildEnd end = play_as(kPlayerB, "BBB");
+  ASSERT_EQ(end.status, 0) << end.errors;
+  EXPECT_EQ(stat_of(run.score_path()).st_uid, kPlayerB.uid);
+  EXPECT_EQ(stat_of(run.score_path()).st_gid, kSharedGroup);
+  EXPECT_EQ(stat_of(run.score_path()).st_mode & 07777, 0664u);
+  const fs::path lock = run.game.path() / kScoreLockName;
+  EXPECT_EQ(stat_of(lock).st_gid, kSharedGroup) << "the lock file takes the table's group";
+  EXPECT_EQ(stat_of(lock).st_mode & 07777, 0664u) << "and its permissions, no wider";
+  end = play_as(kPlayerA, "AAA");
+  ASSERT_EQ(end.status, 0) << end.errors;
+  const ScoreEntries table = read_score_text(file_text(run.score_path()));
+  EXPECT_EQ(describe(table[1]), describe(ScoreEntry{0, "AAA"}));
+  EXPECT_EQ(describe(table[2]), describe(ScoreEntry{0, "BBB"}));
+  EXPECT_EQ(stat_of(run.score_path()).st_gid, kSharedGroup);
+  EXPECT_EQ(stat_of(run.score_path()).st_mode & 07777, 0664u);
+
+  // The outsider holds `flock -x` on the folder, then on the lock file: A
+  // saves at once either way.
+  for (const fs::path& held : {run.game.path(), lock}) {
+    SCOPED_TRACE("flock -x on " + held.string());
+    const pid_t outsider = hold_a_readers_lock(kOutsider, held);
+    ASSERT_GT(outsider, 0);
+    const std::string before = file_text(run.score_path());
+    const auto started = std::chrono::steady_clock::now();
+    end = play_as(kPlayerA, "OUT");
+    const auto took = std::chrono::steady_clock::now() - started;
+    ::kill(outsider, SIGKILL);
+    ::waitpid(outsider, nullptr, 0);
+    EXPECT_EQ(end.status, 0) << end.errors;
+    EXPECT_NE(file_text(run.score_path()), before);
+    EXPECT_EQ(read_score_text(file_text(run.score_path()))[1].name, "OUT");
+    RecordProperty("save_seconds", std::to_string(std::chrono::duration<double>(took).count()));
+  }
+
+  // B plants a link at the table to A's private file (0600, in a folder of
+  // A's of mode 0700). A's save refuses it; nothing of the file is written.
+  TempFolder home;
+  const fs::path secret = home.path() / "private.txt";
+  std::string secrets;
+  for (int line = 1; line <= 30; ++line) secrets += "secret " + std::to_string(line) + "\n";
+  home.write("private.txt", secrets);
+  ASSERT_EQ(::chown(secret.c_str(), kPlayerA.uid, kPlayerA.gid), 0);
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  ASSERT_EQ(::chown(home.path().c_str(), kPlayerA.uid, kPlayerA.gid), 0);
+  ASSERT_EQ(::chmod(home.path().c_str(), 0700), 0);
+  fs::remove(run.score_path());
+  fs::create_symlink(secret, run.score_path());
+  end = play_as(kPlayerA, "LNK");
+  EXPECT_EQ(end.status, 1) << end.errors;
+  EXPECT_NE(end.errors.find("Scores.VKD is a link"), std::string::npos) << end.errors;
+  EXPECT_TRUE(fs::is_symlink(run.score_path()));
+  EXPECT_EQ(file_text(secret), secrets);
+  for (const auto& entry : fs::directory_iterator(run.game.path())) {
+    if (entry.is_symlink()) continue;
+    EXPECT_EQ(file_text(entry.path()).find("secret"), std::string::npos)
+        << entry.path() << " holds lines of the private file";
   }
 }
 

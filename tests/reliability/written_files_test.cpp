@@ -76,6 +76,7 @@ TEST(WrittenFiles, AnOutputNamingAGameFileIsRefusedBeforeTheRun) {
   fs::copy_file(g / "Text.VKD", installed / "Text.VKD");
   fs::copy_file(g / "Back.vkd", installed / "Back.vkd");
   std::ofstream(installed / kInstalledDataMarker).put(0);
+  fs::create_symlink(g / "Stars.VKD", other.path() / "stars-link.png");
   const struct {
     const char* flag;
     fs::path path;
@@ -89,6 +90,8 @@ TEST(WrittenFiles, AnOutputNamingAGameFileIsRefusedBeforeTheRun) {
       {"--record", other.path() / "scores-link.log", "", "--record"},
       {"--sound-log", other.path() / "text-copy.log", "", "--sound-log"},
       {"--frames", other.path() / "film" / "%05d.png", "", "--frames"},
+      {"--frames", other.path() / "stars-link.png", "", "--frames"},
+      {"--sound-wav", other.path() / "game" / "level2.lev", "", "--sound-wav"},
       {"", "", "key Enter\nshot " + (g / "Scores.VKD").string() + "\n", "key script line 2"},
       {"", "", "shot " + (other.path() / "game" / "logo.VKD").string() + "\n", "key script line 1"},
       {"--record", installed / "Text.VKD", "", "--record"},
@@ -111,6 +114,7 @@ TEST(WrittenFiles, AnOutputNamingAGameFileIsRefusedBeforeTheRun) {
     if (flag == "--record") options.record_file = c.path.string();
     if (flag == "--sound-log") options.sound_log = c.path.string();
     if (flag == "--frames") options.frames = c.path.string();
+    if (flag == "--sound-wav") options.sound_wav = c.path.string();
     if (!c.script.empty()) {
       run.scripts.write("shot.keys", c.script);
       options.keys_file = (run.scripts.path() / "shot.keys").string();
@@ -217,6 +221,7 @@ TEST(WrittenFiles, NoOutputWritesThroughALinkPlantedAtItsNames) {
       {o / ".end.png.part", missing},
       {o / "keys.txt", photo},
       {o / "tones.log", missing},
+      {o / "run.wav", photo},
       {o / "menu.png", photo},
   };
   for (const auto& [link, target] : links) fs::create_symlink(target, link);
@@ -227,13 +232,14 @@ TEST(WrittenFiles, NoOutputWritesThroughALinkPlantedAtItsNames) {
       {"--headless", "--game-dir", g.string(), "--keys",
        (run.scripts.path() / "film.keys").string(), "--frames", (o / "film" / "%05d.png").string(),
        "--shot-on-exit", (o / "end.png").string(), "--record", (o / "keys.txt").string(),
-       "--sound-log", (o / "tones.log").string(), "--replace-shots"});
+       "--sound-log", (o / "tones.log").string(), "--sound-wav", (o / "run.wav").string(),
+       "--replace-shots"});
   EXPECT_EQ(end.status, 0) << end.errors;
   EXPECT_EQ(file_text(photo), "a photo");
   EXPECT_FALSE(fs::exists(missing));
   EXPECT_EQ(folder_contents(g), game_before);
   for (const char* name : {"film/00001.png", "film/00002.png", "film/frames.txt", "end.png",
-                           "keys.txt", "tones.log", "menu.png"}) {
+                           "keys.txt", "tones.log", "run.wav", "menu.png"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(o / name))) << name;
   }
   EXPECT_EQ(check_report(g), report_before);
@@ -336,6 +342,18 @@ TEST(WrittenFiles, OutputsThatMeetAGameFolderOrOneAnotherAreRefusedBeforeTheRun)
          a.shot_on_exit = (o / "film" / "00002.png").string();
        },
        "", "--shot-on-exit names a frame that --frames writes"},
+      {"the sound over the film of one file",
+       [&](AppOptions& a) {
+         a.frames = (o / "run.png").string();
+         a.sound_wav = (o / "film" / ".." / "run.png").string();
+       },
+       "", "--sound-wav names the file that --frames writes"},
+      {"a film of one file over the recording",
+       [&](AppOptions& a) {
+         a.record_file = (o / "keys.png").string();
+         a.frames = (o / "keys.png").string();
+       },
+       "", "--record names the file that --frames writes"},
       {"the recording over the key script", [&](AppOptions& a) { a.record_file = keys.string(); },
        "key Down\n", "--record would replace the key script being played"},
       {"the recording and the sound log in one file",

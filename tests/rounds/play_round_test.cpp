@@ -95,6 +95,25 @@ TEST(PlayRound, ShownCharactersAreVisibleFromTheStart) {
   }
 }
 
+// A hyphen is shown from the start, as a dash just like those of the hidden
+// letters. In the clear palette it stands out in white; uncovered letters
+// keep the phrase's colour.
+TEST(PlayRound, InTheClearPaletteAShownHyphenStandsApartFromTheDashes) {
+  for (const PaletteChoice palette : {PaletteChoice::kDefault, PaletteChoice::kClear}) {
+    const bool clear = palette == PaletteChoice::kClear;
+    SCOPED_TRACE(clear ? "clear" : "default");
+    RoundScene scene("key s\n");
+    scene.d.device.set_palette(palette);
+    EXPECT_FALSE(play(scene, "SELF-DESTRUCT"));
+    EXPECT_EQ(scene.row(1), "S------S-----");
+    for (int column = 1; column <= 13; ++column) {
+      EXPECT_EQ(scene.colour_at(1, column), column == 5 && clear ? 15 : 1) << column;
+    }
+    const Palette& shown = scene.d.device.frame().palette;
+    EXPECT_EQ(shown == vga_default_palette(), !clear);
+  }
+}
+
 TEST(PlayRound, KeysThatCostNothing) {
   const struct {
     std::string why;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,36 +70,63 @@ TEST(LevelScenePauses, KeysDoNotShortenTheCrash) {
   EXPECT_NEAR(typing.lasted_s(typed_crash), calm.lasted_s(calm_crash), 0.002);
 }
 
-// A key pressed while the last words stand ends the pause at once; a key
-// pressed earlier, during the waits that no key shortens, ends it as soon as
-// it begins. Either way the key is used up by the pause it ended; a second
-// key stays for the game to read.
-TEST(LevelScenePauses, TheClosingPauseLastsFourSecondsOrUntilAKey) {
-  SceneStage calm;
-  calm.play(5);
-  const double closing_s = calm.shown.back().at_s;
-  EXPECT_NEAR(calm.ended_s - closing_s, 4.0, kTickSlack_s);
-  EXPECT_TRUE(calm.d.device.key_buffer().empty());
-
-  struct KeyCase {
-    double typed_at_s;
+// Only a key pressed while the last words stand, and not in their first
+// quarter second, cuts them short: keys typed during the animations, the
+// crash and the busy waits, or as the words come up, are thrown away. Every
+// key is used up either way, so none reaches GAME OVER.
+TEST(LevelScenePauses, OnlyAKeyPressedWhileTheLastWordsStandCutsThemShort) {
+  // Moments relative to the scene: from its start, or from the last words.
+  enum class From { kStart, kWords };
+  struct Press {
+    From from;
+    double at_s;
     std::vector<std::uint8_t> keys;
-    double ends_at_s;
-    Key left;
   };
-  const KeyCase cases[] = {
-      {closing_s + 1.5, {'k'}, closing_s + 1.5, ""},
-      {0.5, {'k'}, closing_s, ""},
-      {0.5, {'k', 'j'}, closing_s, "j"},
-      {closing_s + 1.5, {0, scan::kUp}, closing_s + 1.5, ""},
+  struct Moment {
+    const char* what;
+    std::vector<Press> presses;
+    double ends_after_words_s;
   };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE(c.typed_at_s);
-    SceneStage s;
-    s.d.platform.type_at(c.typed_at_s, c.keys);
-    s.play(5);
-    EXPECT_NEAR(s.ended_s, c.ends_at_s, 0.002);
-    EXPECT_EQ(s.d.device.poll_key(), c.left);
+  const std::vector<Moment> moments = {
+      {"two keys as the scene begins", {{From::kStart, 0.1, {'k', 'j'}}}, 4},
+      {"a key just before the last words", {{From::kWords, -0.05, {' '}}}, 4},
+      {"a key as the last words come up", {{From::kWords, 0.1, {' '}}}, 4},
+      {"an arrow key as they come up", {{From::kWords, 0.2, {0, scan::kUp}}}, 4},
+      {"a key while they stand", {{From::kWords, 1.5, {'\r'}}}, 1.5},
+      {"one too soon, one while they stand",
+       {{From::kWords, 0.1, {' '}}, {From::kWords, 2, {' '}}},
+       2},
+  };
+  // Scene 11 waits for a key after its first line; a key a second in moves
+  // it on, and its double a tenth of a second later falls in the crash.
+  auto play = [](int scene, const std::vector<Press>& presses, double words_s) {
+    auto s = std::make_unique<SceneStage>();
+    if (scene == 11) s->d.platform.type_at(1, {' '});
+    for (const Press& p : presses) {
+      s->d.platform.type_at(p.from == From::kStart ? p.at_s : words_s + p.at_s, p.keys);
+    }
+    s->play(scene);
+    return s;
+  };
+  for (int scene : {3, 4, 5, 6, 7, 8, 10, 11}) {
+    SCOPED_TRACE(scene);
+    const auto calm = play(scene, {}, 0);
+    const double words_s = calm->shown.back().at_s;
+    ASSERT_NEAR(calm->ended_s - words_s, 4.0, kTickSlack_s);
+    for (const Moment& m : moments) {
+      SCOPED_TRACE(m.what);
+      const auto s = play(scene, m.presses, words_s);
+      EXPECT_DOUBLE_EQ(s->shown.back().at_s, words_s) << "the scene keeps its pace";
+      if (m.ends_after_words_s < 4) {
+        EXPECT_NEAR(s->ended_s - words_s, m.ends_after_words_s, 0.002);
+      } else {
+        EXPECT_DOUBLE_EQ(s->ended_s, calm->ended_s);
+      }
+      EXPECT_TRUE(s->d.device.key_buffer().empty());
+    }
+    if (scene != 11) continue;
+    const auto doubled = play(scene, {{From::kStart, 1.1, {' '}}}, words_s);
+    EXPECT_DOUBLE_EQ(doubled->ended_s, calm->ended_s) << "the double of the key that moved it on";
   }
 }
 
@@ -126,12 +154,14 @@ TEST(LevelScenePauses, EveryDisasterButTheSeventhPausesAtTheEnd) {
   }
 }
 
-// The hero's last complaint holds until a key, however long that takes; the
-// key moves the scene on and is used up, so the closing words still get
-// their four seconds.
+// The hero's last complaint holds until a key, however long that takes; a
+// key as it comes up is too soon to have been meant for it. The key moves
+// the scene on and is used up, so the closing words still get their four
+// seconds.
 TEST(LevelScenePauses, TheLastSceneWaitsForAKeyWithoutLimit) {
   constexpr double kKeyAt_s = 120;
   SceneStage s;
+  s.d.platform.type_at(0.1, {' '});
   s.d.platform.type_at(kKeyAt_s, {' '});
   s.play(11);
   const auto* hit =

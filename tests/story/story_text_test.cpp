@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/errors.hpp"
+#include "story/campaign_level.hpp"
 #include "story/campaign_stage.hpp"
 #include "story/story_pictures.hpp"
 
@@ -184,6 +185,39 @@ TEST(StoryPages, Line55EndsThePagesAndStartsLevelFourWithIt) {
   EXPECT_EQ(testing::cell_text(stage.shot("end.vkd"), 23, 1, 40), std::string(40, ' '));
   EXPECT_EQ(testing::cell_text(stage.shot("round.vkd"), 2, 1, 16), "Pressed Letters:");
   EXPECT_EQ(stage.game.Campaign.CurrentLevel, 4);
+}
+
+// A caption waits for a key pressed while it stands: keys typed before it
+// came (during the level's opening scenes, or at once with the key that ended
+// the caption before) never skip it unread. Keys the game looks for one at
+// a time, as a key script gives them, each end one caption.
+TEST(LevelText, KeysTypedBeforeACaptionNeverSkipIt) {
+  const Rows first_pair = {{22, line(20)}, {23, line(21)}};
+  const Rows second = {{22, line(22)}, {23, ""}};
+  const struct {
+    const char* what;
+    bool opening;  // the level's opening scenes come first, with keys typed in them
+    std::string script;
+    Rows shot;  // the caption that stands at the script's shot
+  } cases[] = {
+      {"keys typed during the opening scenes", true, "shot w.vkd\nkey 1\nkey 1\n", first_pair},
+      {"keys typed at once", false, "text 111\nshot w.vkd\nkey 1\n", second},
+      {"one key at a time", false, "key 1\nshot w.vkd\nkey 1\n", second},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CampaignStage stage(story_difficulty::kEasy, c.script + "key 9\n", numbered_lines({23}));
+    stage.game.Campaign.StoryLine = 20;
+    stage.game.Campaign.TextColour = 50;
+    if (c.opening) {
+      stage.d.platform.type_at(0.5, {'1', '1', '1'});
+      open_level(stage.game);
+    }
+    show_level_text(stage.game);
+    ASSERT_TRUE(stage.has_shot("w.vkd"));
+    expect_rows(stage.shot("w.vkd"), c.shot);
+    EXPECT_FALSE(stage.d.platform.script_used_up()) << "a caption took a key of the next wait";
+  }
 }
 
 // The phrase list ends at line 401. A block without its marker stops there

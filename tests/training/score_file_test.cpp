@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -234,13 +235,15 @@ TEST(ScoreFile, ARecordTakesItsPlaceInTheTableTheFileHoldsNow) {
 }
 
 // A save waits for another game's, but not for ever: a lock held for longer
-// than the wait ends the game with a message, the old file as it was.
+// than the wait ends the game with a message naming the lock file, the old
+// file as it was.
 TEST(ScoreFile, ALockHeldTooLongEndsTheSave) {
   TrainingScene scene("");
   const std::string old_file = scene.score_file();
-  const int held = os::open_lock_file(scene.d.folder.path() / kScoreLockName, 0644);
+  const std::filesystem::path lock_path = scene.d.folder.path() / kScoreLockName;
+  const int held = os::open_lock_file(lock_path, 0644);
   ASSERT_GE(held, 0);
-  ASSERT_TRUE(os::try_lock_exclusive(held));
+  ASSERT_TRUE(os::try_write_lock(held));
   ScoreSaving saving;
   saving.lock_wait = std::chrono::milliseconds(200);
   try {
@@ -250,12 +253,50 @@ TEST(ScoreFile, ALockHeldTooLongEndsTheSave) {
     EXPECT_STREQ(error.message().c_str(), fatal::kBadFileMode);
     EXPECT_EQ(error.where(),
               "writing \"Scores.VKD\": locking: another game held Scores.VKD.lock for 0.2 seconds "
-              "without saving; end it (or remove the lock file if no game runs) and play again");
+              "without saving; end it and play again");
   }
   ::close(held);
   EXPECT_EQ(scene.score_file(), old_file);
   save_score_record(scene.d.device.folder(), scene.game.ScoreTable, {1, "ME"}, saving);
   EXPECT_NE(scene.score_file(), old_file) << "the lock, let go, is had at once";
+}
+
+// A save that seems to move (a new file beside the table grows a byte at a
+// time, as anyone who may write the folder can make it) stretches the wait,
+// but no wait goes on past the longest: it once waited for ever.
+TEST(ScoreFile, NoWaitForTheLockOutlastsTheLongest) {
+  TrainingScene scene("");
+  const std::string old_file = scene.score_file();
+  const int held = os::open_lock_file(scene.d.folder.path() / kScoreLockName, 0644);
+  ASSERT_TRUE(os::try_write_lock(held));
+  std::atomic<bool> done = false;
+  std::thread growing([&] {
+    std::string grown;
+    while (!done) {
+      grown += 'x';
+      scene.d.folder.write(std::string(kScoreFreshPrefix) + "Grow12", grown);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  ScoreSaving saving;
+  saving.lock_wait = std::chrono::milliseconds(200);
+  saving.longest_wait = std::chrono::milliseconds(1000);
+  const auto started = std::chrono::steady_clock::now();
+  std::string where;
+  try {
+    save_score_record(scene.d.device.folder(), scene.game.ScoreTable, {1, "ME"}, saving);
+  } catch (const FatalError& error) {
+    where = error.where();
+  }
+  const auto waited = std::chrono::steady_clock::now() - started;
+  done = true;
+  growing.join();
+  ::close(held);
+  EXPECT_EQ(where,
+            "writing \"Scores.VKD\": locking: Scores.VKD.lock was held for 1.0 seconds by other "
+            "games or programs; end them and play again");
+  EXPECT_GE(waited, std::chrono::milliseconds(1000)) << "stretched past the wait for a still lock";
+  EXPECT_EQ(scene.score_file(), old_file);
 }
 
 // While another game's save holds the lock the player is told so, once; and
@@ -267,7 +308,7 @@ TEST(ScoreFile, AWaitForSavesThatMoveGoesOnAndIsSaidOnce) {
   const std::filesystem::path lock_path = scene.d.folder.path() / kScoreLockName;
   {
     const int held = os::open_lock_file(lock_path, 0644);
-    ASSERT_TRUE(os::try_lock_exclusive(held));
+    ASSERT_TRUE(os::try_write_lock(held));
     int told = 0;
     ScoreSaving saving;
     saving.tell_after = std::chrono::milliseconds(0);
@@ -281,7 +322,7 @@ TEST(ScoreFile, AWaitForSavesThatMoveGoesOnAndIsSaidOnce) {
   }
   {
     const int held = os::open_lock_file(lock_path, 0644);
-    ASSERT_TRUE(os::try_lock_exclusive(held));
+    ASSERT_TRUE(os::try_write_lock(held));
     std::thread other([&] {
       // Saves of other games, each replacing the file, a tenth of the wait
       // for a lock that does not move apart and two and a half waits in all.

@@ -5,7 +5,8 @@
 // stays responsive while the game waits, a page that
 // plays on without storage or sound, full screen and the keys kept from the
 // browser, the screen at 4:3 in any window, the on-screen keys beside the
-// keyboard, the address's flags refused as the command line refuses them;
+// keyboard, the palette the address names kept for later visits, the
+// address's flags refused as the command line refuses them;
 // and the speaker's tones.
 //
 //   node tests/web/browser_test.js --page build-web/page --tavek build/game/tavek \
@@ -330,6 +331,23 @@ async function refusedFlags(browser, url) {
   await page.close();
 }
 
+// ?palette=clear plays in the clear palette, as --palette clear does, and
+// the page keeps it for the next visits until ?palette=default.
+async function paletteKept(browser, url, args, title) {
+  const clear = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE], undefined,
+                                 ['--palette', 'clear']);
+  const context = await browser.newContext({viewport: {width: 800, height: 600}});
+  const page = await context.newPage();
+  for (const [query, expected, what] of [[QUERY + '&palette=clear', clear, 'the clear palette'],
+                                         [QUERY, clear, 'the clear palette kept'],
+                                         [QUERY + '&palette=default', title, 'the default palette again']]) {
+    await page.goto(url + query);
+    await h.startGame(page);
+    await h.waitForScreen(page, expected, what, SCREEN_TIMEOUT_MS);
+  }
+  await context.close();
+}
+
 async function main() {
   const args = h.parseArgs(process.argv.slice(2));
   const title = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE]);
@@ -342,6 +360,7 @@ async function main() {
     ['the speaker fades in and out and joins tones', () => speakerFadesAndJoins(browser, url)],
     ['full screen on F11 and Alt+Enter, and a screen at 4:3 in any window', () => fullScreenAndFit(browser, url, title)],
     ['the on-screen keys beside the keyboard', () => padBesideTheKeyboard(browser, url, args, title)],
+    ['the palette named on the address, kept for the next visits', () => paletteKept(browser, url, args, title)],
     ['flags the command line refuses, refused on the page', () => refusedFlags(browser, url)],
   ];
   let failed = 0;

@@ -83,12 +83,12 @@ async function launchWithProfile(folder, options) {
 // Runs the headless game on a copy of `gameDir` with `script` and returns
 // the screen it ended on, as RGB. `scoreFile`, if given, replaces the copy's
 // score file.
-function headlessScreen(tavek, gameDir, script, scoreFile) {
-  return headlessRun(tavek, gameDir, script, scoreFile).screen;
+function headlessScreen(tavek, gameDir, script, scoreFile, flags = []) {
+  return headlessRun(tavek, gameDir, script, scoreFile, flags).screen;
 }
 
 // The same, with the tones it played: {screen, tones: [{start_s, hz, ticks}]}.
-function headlessRun(tavek, gameDir, script, scoreFile) {
+function headlessRun(tavek, gameDir, script, scoreFile, flags = []) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tavek-web-'));
   try {
     const folder = path.join(work, 'game');
@@ -99,7 +99,7 @@ function headlessRun(tavek, gameDir, script, scoreFile) {
     const log = path.join(work, 'tones.log');
     execFileSync(path.resolve(tavek), ['--headless', '--game-dir', folder, '--keys',
                                        path.join(work, 'script.keys'), '--shot-on-exit', shot,
-                                       '--sound-log', log],
+                                       '--sound-log', log, ...flags],
                  {stdio: ['ignore', 'ignore', 'inherit']});
     const tones = fs.readFileSync(log, 'latin1').split('\n').filter((line) => line.trim()).map((line) => {
       const [start_s, hz, ticks] = line.trim().split(/\s+/).map(Number);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "app/run.hpp"
 #include "services/errors.hpp"
@@ -75,8 +76,8 @@ TEST(FileNames, FoldersAndFilesNamedBeyondAsciiAreWrittenWhereTheNamesSay) {
 // one, until `release` is set, or for `seconds` of the real clock.
 class HeldOpen {
  public:
-  explicit HeldOpen(const fs::path& path)
-      : m_handle(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+  explicit HeldOpen(const fs::path& path, DWORD sharing = 0)
+      : m_handle(CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
   ~HeldOpen() { release(); }
   HeldOpen(const HeldOpen&) = delete;
@@ -123,26 +124,103 @@ TEST(FileNames, AScoreFileHeldOpenByAnotherProgramIsReplacedOnceItLetsGo) {
     EXPECT_NE(text_of(scores), old_file) << "replaced once the other program let go";
   }
 
+  // Held past the wait: the record is kept beside the file, the old file
+  // as it was, and the game goes on; the next save puts it in the table.
   const std::string saved = text_of(scores);
-  HeldOpen other(scores);
-  ASSERT_TRUE(other.held());
-  ScoreSaving saving;
-  saving.sharing_wait = std::chrono::milliseconds(300);
-  try {
-    save_score_record(d.device.folder(), table, {2, "YOU"}, saving);
-    ADD_FAILURE() << "saved while another program held the file";
-  } catch (const FatalError& error) {
-    EXPECT_NE(error.where().find("another program kept the file open for more than 0.3 seconds"),
-              std::string::npos)
-        << error.where();
+  {
+    HeldOpen other(scores);
+    ASSERT_TRUE(other.held());
+    ScoreSaving saving;
+    saving.sharing_wait = std::chrono::milliseconds(300);
+    ScoreSave save;
+    EXPECT_NO_THROW(save = save_score_record(d.device.folder(), table, {2, "YOU"}, saving));
+    EXPECT_EQ(save.kept_aside, KeptAside::HeldOpen);
+    EXPECT_TRUE(save.record_kept);
+    EXPECT_TRUE(fs::is_regular_file(save.kept_file));
+    other.release();
   }
-  other.release();
   EXPECT_EQ(text_of(scores), saved) << "the old file is intact";
   int left = 0;
   for (const auto& entry : fs::directory_iterator(d.folder.path())) {
     left += entry.path().filename().string().starts_with(kScoreFreshPrefix);
   }
   EXPECT_EQ(left, 0) << "no new file left behind";
+  const ScoreSave next = save_score_record(d.device.folder(), table, {3, "HIM"}, ScoreSaving{});
+  EXPECT_EQ(next.kept_aside, KeptAside::No);
+  const std::string merged = text_of(scores);
+  EXPECT_NE(merged.find("YOU"), std::string::npos) << merged;
+  EXPECT_NE(merged.find("HIM"), std::string::npos) << merged;
+  for (const auto& entry : fs::directory_iterator(d.folder.path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(kScoreKeptPrefix))
+        << "the kept record stays after it was saved";
+  }
+}
+
+// A whole game sets a record while another program holds Scores.VKD open
+// for 8 seconds, as an editor does (sharing reading) and as a virus scanner
+// does (sharing everything): the save waits for it, the record is in the
+// file, and the game ends well. Before, the save gave up after 5 seconds
+// and the game ended with status 1, the record lost.
+TEST(FileNames, AScoreFileHeldEightSecondsByAnotherProgramKeepsTheRecord) {
+  const struct {
+    const char* as;
+    DWORD sharing;
+  } holders[] = {
+      {"an editor", FILE_SHARE_READ},
+      {"a virus scanner", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+  };
+  for (const auto& holder : holders) {
+    SCOPED_TRACE(holder.as);
+    TempFolder game;
+    copy_game_files(game.path());
+    // One-letter phrases for time training, so that "A" wins the round at once.
+    std::vector<std::string> lines = split_lines(text_of(game.path() / "Text.VKD"));
+    for (int k = 300; k <= 399; ++k) lines[k - 1] = "A";
+    std::string phrases;
+    for (const std::string& line : lines) phrases += line + "\r\n";
+    game.write("Text.VKD", phrases);
+    game.write("record.keys",
+               "seed 1\nclock 12:00:00\nkey Down\nkey Down\nkey Enter\nkey Down\nkey Enter\n"
+               "key Enter\nkey A\nkey Enter\ntext ZED\nkey Enter\n");
+    const fs::path scores = game.path() / "Scores.VKD";
+    HeldOpen other(scores, holder.sharing);
+    ASSERT_TRUE(other.held());
+    std::thread letting_go([&] {
+      std::this_thread::sleep_for(std::chrono::seconds(8));
+      other.release();
+    });
+    AppOptions options;
+    options.headless = true;
+    options.game_dir = os::utf8_of(game.path());
+    options.keys_file = os::utf8_of(game.path() / "record.keys");
+    std::ostringstream out, err;
+    const int status = run_tavek(options, out, err);
+    letting_go.join();
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(split_lines(text_of(scores)).at(15), "ZED") << text_of(scores);
+  }
+}
+
+// A Scores.VKD marked read-only (attrib +r) is not replaced, and the record
+// is kept beside it, the save telling why; once the mark is gone, the next
+// start puts it in the table.
+TEST(FileNames, AReadOnlyScoreFileKeepsTheRecordBesideIt) {
+  testing::HeadlessDevice d;
+  copy_game_files(d.folder.path());
+  const fs::path scores = d.folder.path() / "Scores.VKD";
+  const std::string old_file = text_of(scores);
+  ASSERT_TRUE(SetFileAttributesW(scores.c_str(), FILE_ATTRIBUTE_READONLY));
+  const ScoreEntries table = read_score_file(d.device.folder());
+  const ScoreSave save = save_score_record(d.device.folder(), table, {0, "RO"});
+  EXPECT_EQ(save.kept_aside, KeptAside::ReadOnly);
+  EXPECT_EQ(save.table[1].name, "RO");
+  EXPECT_EQ(text_of(scores), old_file);
+  EXPECT_EQ(text_of(save.kept_file), " 0 \r\nRO\r\n");
+  ASSERT_TRUE(SetFileAttributesW(scores.c_str(), FILE_ATTRIBUTE_NORMAL));
+  const ScoreEntries merged = with_kept_records(d.device.folder(), table);
+  EXPECT_EQ(merged[1].name, "RO");
+  EXPECT_EQ(read_score_file(d.device.folder())[1].name, "RO");
+  EXPECT_FALSE(fs::exists(save.kept_file));
 }
 #endif
 

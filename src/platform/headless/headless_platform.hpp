@@ -42,6 +42,7 @@ class HeadlessPlatform : public Platform {
 
   void present(const Frame& frame) override;
   void take_keys(KeyBuffer& buffer) override;
+  void forget_typed_keys() override { m_arrived.clear(); }
   double time_of_day_s() override;
   double monotonic_s() override;
   void start_tone(double frequency_hz, double duration_s) override;

@@ -65,6 +65,7 @@ class SdlPlatform : public Platform {
 
   void present(const Frame& frame) override;
   void take_keys(KeyBuffer& buffer) override;
+  void forget_typed_keys() override;
   double time_of_day_s() override;
   double monotonic_s() override;
   void start_tone(double frequency_hz, double duration_s) override;
@@ -201,6 +202,12 @@ void SdlPlatform::take_keys(KeyBuffer& buffer) {
       m_script.run_due_steps(buffer, now_us, nullptr);
     }
   }
+}
+
+void SdlPlatform::forget_typed_keys() {
+  take_queued_events();
+  end_if_closed();
+  m_arrived.clear();
 }
 
 double SdlPlatform::time_of_day_s() {

@@ -8,10 +8,6 @@
 namespace tavek {
 namespace {
 
-// The loudest the speaker gets, at volume 100: well below full scale, as a
-// beep should be.
-constexpr float kFullVolume = 0.4f;
-
 // A tone that starts within this of the end of the one before is taken to
 // follow it directly.
 constexpr double kJoinSeconds = 0.005;
@@ -28,7 +24,7 @@ SdlSpeaker::SdlSpeaker(int volume, bool mute, std::ostream& err, int buffer_samp
     : m_err(err),
       m_mute(mute),
       m_buffer_samples(buffer_samples),
-      m_amplitude(kFullVolume * static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f) {}
+      m_amplitude(speaker_amplitude(volume)) {}
 
 bool SdlSpeaker::start_sound() {
   if (m_tried) return m_can_play;
@@ -55,7 +51,7 @@ bool SdlSpeaker::start_sound() {
 
 std::string SdlSpeaker::open_device() {
   SDL_AudioSpec want{}, have{};
-  want.freq = 48000;
+  want.freq = kSpeakerSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
   want.samples = static_cast<Uint16>(m_buffer_samples);

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/sdl/tone_synth.hpp"
+#include "platform/tone_synth.hpp"
 
 namespace tavek {
 

@@ -45,6 +45,7 @@ class WebPlatform : public Platform {
 
   void present(const Frame& frame) override;
   void take_keys(KeyBuffer& buffer) override;
+  void forget_typed_keys() override;
   double time_of_day_s() override;
   double monotonic_s() override;
   void start_tone(double frequency_hz, double duration_s) override;
@@ -98,6 +99,11 @@ void WebPlatform::take_keys(KeyBuffer& buffer) {
   // The page can tell when the game has read every key it was given, and
   // so can a player's script on the page.
   page_keys_unread(static_cast<int>(buffer.size()));
+}
+
+void WebPlatform::forget_typed_keys() {
+  arrived_keys().clear();
+  page_keys_unread(0);  // the game's own buffer was emptied first
 }
 
 double WebPlatform::time_of_day_s() {

@@ -1,4 +1,4 @@
-#include "platform/sdl/tone_synth.hpp"
+#include "platform/tone_synth.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,14 @@
 
 namespace tavek {
 
+// The rate the window asks its sound card for, and the one a run's sound
+// file is written at.
+inline constexpr int kSpeakerSampleRate = 48000;
+
+// The amplitude of the speaker's square wave at a volume of 0 to 100: well
+// below full scale at 100, as a beep should be.
+float speaker_amplitude(int volume);
+
 // The PC speaker as a sound card plays it: a square wave at the tone's
 // frequency for exactly its duration, from a queue. The square is built from
 // its odd harmonics below the top of hearing, so it has no aliasing; each

@@ -1,4 +1,4 @@
-#include "platform/sdl/tone_synth.hpp"
+#include "platform/tone_synth.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,8 @@
 namespace tavek {
 namespace {
 
+// The loudest the speaker gets, at volume 100.
+constexpr float kFullVolume = 0.4f;
 constexpr double kFadeSeconds = 0.003;
 constexpr double kTopOfHearingHz = 20000.0;
 constexpr double kDcCutoffHz = 5.0;
@@ -16,6 +18,10 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 double rise(double x) { return x >= 1.0 ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * x); }
 
 }  // namespace
+
+float speaker_amplitude(int volume) {
+  return kFullVolume * static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
+}
 
 ToneSynth::ToneSynth(int sample_rate, float amplitude)
     : m_rate(sample_rate),
