@@ -5,12 +5,20 @@
 # the sanitizers. Each target installs only the packages it needs.
 
 JOBS ?= $(shell nproc)
+# Quiet by default: the builds below print their progress, not a line for
+# each folder they enter and leave, and play's own commands are not echoed.
+# V=1 shows it all.
+ifneq ($(V),1)
+MAKEFLAGS += --no-print-directory
+Q := @
+endif
 # The game and its pictures.
 GAME_PACKAGES := cmake g++ make pkg-config libpng-dev libsdl2-dev zlib1g-dev
 # The tests: GoogleTest, the window's tests under Xvfb, and the tools that
-# check the manual page, the menu entry and the software centres' listing.
+# check the manual page, the menu entry, the software centres' listing and
+# the SVG icon (rsvg, which desktops draw SVG icons with).
 TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev libx11-dev xvfb xdotool man-db \
-                 desktop-file-utils appstream
+                 desktop-file-utils appstream librsvg2-bin
 # One benchmark measures our flood fill against OpenCV's.
 BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev libopencv-dev libx11-dev libxdamage-dev
 FUZZ_PACKAGES := $(GAME_PACKAGES) clang libclang-rt-dev
@@ -25,7 +33,7 @@ PACKAGES ?= $(TEST_PACKAGES)
 
 .PHONY: all deps game game-build build test test-sanitize play bench bench-build deb deb-build package \
         package-check install uninstall format format-check tidy clean fuzz soak web-deps web serve-web \
-        test-web windows test-windows package-windows package-windows-check
+        test-web windows test-windows package-windows package-windows-check play-hint publisher
 
 all: game
 
@@ -111,17 +119,26 @@ soak:
 # play the game it has built headless, which is no failure of the build.
 play:
 	$(call install_missing,$(GAME_PACKAGES))
-	$(call configure,OFF,OFF)
-	cmake --build --preset default -j $(JOBS) --target tavek tavek_pictures
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "The game is built in build/game, but there is no display to open its window on."; \
-	  echo "Play it headless, from the title screen on:"; \
-	  echo "  build/game/tavek --headless --game-dir build/game --shot-on-exit screen.png"; \
-	  echo "or with a key script, such as the demo of a training round:"; \
-	  echo "  build/game/tavek --headless --game-dir build/game --keys docs/training_demo.keys --shot-on-exit screen.png"; \
+	$(Q)$(call configure,OFF,OFF)
+	$(Q)cmake --build --preset default -j $(JOBS) --target tavek tavek_pictures tavek_demo_folder
+	$(Q)if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  $(MAKE) -s play-hint; \
 	else \
 	  cd build/game && ./tavek; \
 	fi
+
+# What `make play` says without a display: each line that begins with two
+# blanks is a command to run from here (the test
+# Play.TheSuggestedDemoLeavesThePlayersTableAsItWas runs them). The demo
+# sets a record, so it plays in build/demo, which every build makes afresh
+# from the game folder and the default table, never in build/game, whose
+# table is the player's.
+play-hint:
+	@echo "The game is built in build/game, but there is no display to open its window on."
+	@echo "Play it headless, from the title screen on:"
+	@echo "  build/game/tavek --headless --game-dir build/game --shot-on-exit screen.png"
+	@echo "or watch the demo of a training round (in build/demo, so that your best times stay as they are):"
+	@echo "  build/game/tavek --headless --game-dir build/demo --keys docs/training_demo.keys --shot-on-exit demo.png"
 
 # The Debian package, as Debian builds it: dpkg-buildpackage on debian/, in a
 # copy of the source in build/deb (so that its files land there, not beside
@@ -145,6 +162,13 @@ deb-build:
 	  tar -c --null -T - -f - | tar -x -C $(DEB_SOURCE)
 	cd $(DEB_SOURCE) && DEB_BUILD_OPTIONS="parallel=$(JOBS) $$DEB_BUILD_OPTIONS" dpkg-buildpackage -us -uc
 	tests/install/debian_package.sh $(DEB_DIR)/tavek_$(DEB_VERSION)_*.deb
+
+# The publisher's identity, from dist/publisher into the files that must
+# hold it as they are: debian/control, debian/copyright, the newest
+# signature of debian/changelog, LICENSE and AUTHORS (the build takes it
+# into everything else).
+publisher:
+	dist/apply_publisher.sh
 
 # One way to the package: `make package` is `make deb`.
 package: deb
@@ -171,10 +195,13 @@ package-check: deb
 # Installs the game under PREFIX (default /usr/local): the program in
 # PREFIX/games, its data in PREFIX/share/games/tavek. `make uninstall`
 # removes what the last install put there, and the folders it created, from
-# the lists kept in build/. Run as root (`sudo make install`), the build is
-# made as the owner of the source tree and the lists are given to them, so
-# that root leaves nothing in the tree they cannot replace.
+# the lists the install keeps beside it, in PREFIX/lib/tavek, where `make
+# clean` does not reach (the same PREFIX finds them). Run as root (`sudo
+# make install`), the build is made as the owner of the source tree and
+# cmake's own list in build/ is given to them, so that root leaves nothing
+# in the tree they cannot replace.
 PREFIX ?= /usr/local
+INSTALL_RECORD = $(PREFIX)/lib/tavek
 TREE_OWNER := $(shell stat -c %u:%g . 2>/dev/null)
 ifeq ($(shell id -u),0)
 ifneq ($(TREE_OWNER),0:0)
@@ -185,14 +212,15 @@ endif
 install:
 	$(call install_missing,$(GAME_PACKAGES))
 	$(AS_TREE_OWNER) $(MAKE) --no-print-directory game-build
-	status=0; cmake -DBUILD_DIR=build -DPREFIX="$(PREFIX)" -DRECORD_DIR=build -DSTRIP=ON \
+	status=0; cmake -DBUILD_DIR=build -DPREFIX="$(PREFIX)" -DRECORD_DIR="$(INSTALL_RECORD)" -DSTRIP=ON \
 	  -P cmake/install.cmake || status=$$?; \
-	  $(if $(AS_TREE_OWNER),chown -f $(TREE_OWNER) build/install_manifest.txt build/installed-*.txt;) \
+	  $(if $(AS_TREE_OWNER),chown -f $(TREE_OWNER) build/install_manifest.txt;) \
 	  exit $$status
 
 uninstall:
-	cmake -DMANIFEST=build/installed-files.txt -DFOLDERS=build/installed-folders.txt \
-	  -P cmake/uninstall.cmake
+	cmake -DMANIFEST="$(INSTALL_RECORD)/installed-files.txt" \
+	  -DFOLDERS="$(INSTALL_RECORD)/installed-folders.txt" \
+	  -DHINT=", or give the PREFIX it went into" -P cmake/uninstall.cmake
 
 # The benchmarks are built only here (figures in bench/README.md).
 bench-build:

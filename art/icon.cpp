@@ -1,6 +1,9 @@
 #include "icon.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "paint.hpp"
@@ -48,21 +51,63 @@ RgbImage icon_image(int size) {
   draw_icon(fb);
   const RgbImage screen = screen_image(fb, 1);
   RgbImage icon{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 3)};
+  // In units of 1/size of a drawing pixel, icon pixel x covers
+  // [x * kIconSide, (x + 1) * kIconSide) and drawing pixel s covers
+  // [s * size, (s + 1) * size); each weighs what the two share.
+  const auto share = [size](int x, int s) {
+    return std::max(
+        0, std::min((x + 1) * kIconSide, (s + 1) * size) - std::max(x * kIconSide, s * size));
+  };
+  const int whole = kIconSide * kIconSide;
   for (int y = 0; y < size; ++y) {
+    const int sy0 = y * kIconSide / size, sy1 = ((y + 1) * kIconSide + size - 1) / size;
     for (int x = 0; x < size; ++x) {
-      // Each icon pixel covers a square of the drawing; small sizes average it.
-      const int x0 = x * kIconSide / size, x1 = std::max(x0 + 1, (x + 1) * kIconSide / size);
-      const int y0 = y * kIconSide / size, y1 = std::max(y0 + 1, (y + 1) * kIconSide / size);
+      const int sx0 = x * kIconSide / size, sx1 = ((x + 1) * kIconSide + size - 1) / size;
       for (int c = 0; c < 3; ++c) {
         int sum = 0;
-        for (int sy = y0; sy < y1; ++sy) {
-          for (int sx = x0; sx < x1; ++sx) sum += screen.rgb[(sy * screen.width + sx) * 3 + c];
+        for (int sy = sy0; sy < sy1; ++sy) {
+          for (int sx = sx0; sx < sx1; ++sx) {
+            sum += share(x, sx) * share(y, sy) * screen.rgb[(sy * screen.width + sx) * 3 + c];
+          }
         }
-        icon.rgb[(y * size + x) * 3 + c] = static_cast<std::uint8_t>(sum / ((x1 - x0) * (y1 - y0)));
+        icon.rgb[(y * size + x) * 3 + c] = static_cast<std::uint8_t>((sum + whole / 2) / whole);
       }
     }
   }
   return icon;
+}
+
+std::string icon_svg() {
+  const RgbImage drawing = icon_image(kIconSide);
+  const auto colour_at = [&drawing](int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * kIconSide + x) * 3;
+    return (drawing.rgb[at] << 16) | (drawing.rgb[at + 1] << 8) | drawing.rgb[at + 2];
+  };
+  // Each colour's path: a rectangle for every run of it along a row.
+  std::map<int, std::string> paths;
+  for (int y = 0; y < kIconSide; ++y) {
+    for (int x = 0; x < kIconSide;) {
+      const int colour = colour_at(x, y);
+      int end = x + 1;
+      while (end < kIconSide && colour_at(end, y) == colour) ++end;
+      paths[colour] += "M" + std::to_string(x) + " " + std::to_string(y) + "h" +
+                       std::to_string(end - x) + "v1h-" + std::to_string(end - x) + "z";
+      x = end;
+    }
+  }
+  const std::string side = std::to_string(kIconSide);
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + " " + side +
+      "\" shape-rendering=\"crispEdges\">\n"
+      "<title>tavek</title>\n";
+  for (const auto& [colour, path] : paths) {
+    char fill[8];
+    std::snprintf(fill, sizeof fill, "#%06x", colour);
+    svg += "<path fill=\"" + std::string(fill) + "\" d=\"" + path + "\"/>\n";
+  }
+  return svg + "</svg>\n";
 }
 
 RgbImage maskable_icon_image() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 
 #include "contact_sheet.hpp"
 #include "services/framebuffer.hpp"
@@ -10,8 +11,9 @@ namespace tavek::art {
 // top-left corner, with square pixels (a desktop shows it so).
 inline constexpr int kIconSide = 64;
 
-// The sizes the desktop asks for, in pixels.
-inline constexpr int kIconSizes[] = {32, 64, 256};
+// The sizes a desktop's icon theme holds, in pixels (hicolor's NxN folders);
+// the SVG serves every other size.
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 // The sizes a phone's home screen asks of the web page, in pixels.
 inline constexpr int kWebIconSizes[] = {192, 512};
@@ -22,9 +24,16 @@ inline constexpr int kMaskableIconSide = 512;
 
 void draw_icon(Framebuffer& fb);
 
-// The icon at `size` pixels: the drawing itself at 64, every pixel a block of
-// four at 256, and each block of 2 x 2 pixels averaged at 32.
+// The icon at `size` pixels: the drawing itself at 64, every pixel a square
+// block above it (2 x 2 at 128, 4 x 4 at 256), and below it each icon pixel
+// the average of the drawing's pixels it covers, weighted by how much of each
+// (at 48, a square of 4/3 pixels).
 RgbImage icon_image(int size);
+
+// The same drawing as an SVG: a square of kIconSide units, each pixel one
+// unit, in paths of one colour each, with crisp edges, so that it renders
+// at any whole multiple of 64 pixels as icon_image does.
+std::string icon_svg();
 
 // The maskable icon: the drawing at four pixels a pixel in the middle of a
 // square of kMaskableIconSide, on its own sky stretched to the edges.

@@ -4,8 +4,9 @@
 //   tavek-art --out DIR                 every picture file into DIR
 //   tavek-art --contact-sheet FILE.png  all pictures on one labelled sheet
 //   tavek-art --previews DIR            each picture twice its size as a PNG
-//   tavek-art --icons DIR               the game's icon as tavek-32.png,
-//                                       tavek-64.png and tavek-256.png
+//   tavek-art --icons DIR               the game's icon as tavek-N.png at
+//                                       each size desktops look for (16 to
+//                                       256), and as tavek.svg
 //   tavek-art --web-icons DIR           the icon for the web page's home
 //                                       screen, tavek-192.png and tavek-512.png
 //   tavek-art --window-icon FILE.cpp    the icon at 64 pixels as C++ source,
@@ -58,6 +59,14 @@ bool write_image(const fs::path& path, const art::RgbImage& image) {
   if (write_png(path, image.width, image.height, image.rgb, error)) return true;
   std::cerr << "tavek-art: " << error << "\n";
   return false;
+}
+
+bool write_text(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) std::cerr << "tavek-art: cannot write " << path.string() << "\n";
+  return static_cast<bool>(out);
 }
 
 bool write_previews(const fs::path& folder) {
@@ -134,7 +143,8 @@ int main(int argc, char** argv) {
     } else if (flag == "--previews") {
       done = write_previews(target);
     } else if (flag == "--icons") {
-      done = write_icons(target, art::kIconSizes);
+      done =
+          write_icons(target, art::kIconSizes) && write_text(target / "tavek.svg", art::icon_svg());
     } else if (flag == "--web-icons") {
       done = write_icons(target, art::kWebIconSizes) &&
              write_image(

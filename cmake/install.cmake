@@ -4,7 +4,9 @@
 # file put in place, and installed-folders.txt, every folder the install
 # created because it was not there before. A folder that was there before the
 # game was first installed is never in it, so uninstalling leaves the prefix
-# as it found it.
+# as it found it. A RECORD_DIR inside the prefix (`make install` keeps it in
+# PREFIX/lib/tavek, where no clean of the build reaches) is among the
+# folders the install made, and goes with the rest.
 foreach(variable BUILD_DIR PREFIX RECORD_DIR)
   if(NOT ${variable})
     message(FATAL_ERROR "install.cmake needs -D${variable}=...")
@@ -53,6 +55,15 @@ if(EXISTS "${folders_record}")
       list(APPEND created "${folder}")
     endif()
   endforeach()
+endif()
+get_filename_component(record_dir "${RECORD_DIR}" ABSOLUTE)
+string(FIND "${record_dir}/" "${prefix}/" at)
+if(at EQUAL 0)
+  set(folder "${record_dir}")
+  while(NOT EXISTS "${folder}" AND NOT folder STREQUAL "${prefix}")
+    list(APPEND created "${folder}")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
 endif()
 list(REMOVE_DUPLICATES created)
 

@@ -1,5 +1,5 @@
-# What the native build and the web page's build share: the game's version
-# and the rule that picks the core's sources.
+# What the native build and the web page's build share: the game's version,
+# its publisher and the rule that picks the core's sources.
 
 # The version, and the day it was released, are those of the newest entry of
 # debian/changelog, so the package, the program and the software centres'
@@ -25,8 +25,28 @@ endif()
 set(TAVEK_RELEASE_DATE ${CMAKE_MATCH_3}-${month}-${day})
 set(TAVEK_RELEASE_YEAR ${CMAKE_MATCH_3})
 
-# Who publishes the game, as its Windows program and installer name them.
-set(TAVEK_PUBLISHER "the tavek authors")
+# The publisher's identity, from dist/publisher: its every field as a
+# variable. TAVEK_PUBLISHER is the copyright holder, whom the Windows
+# program's details and its installer name too.
+set(TAVEK_PUBLISHER_FILE ${CMAKE_CURRENT_LIST_DIR}/../dist/publisher)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TAVEK_PUBLISHER_FILE})
+file(STRINGS ${TAVEK_PUBLISHER_FILE} publisher_lines REGEX "^[A-Za-z-]+: ")
+foreach(field_and_variable IN ITEMS Copyright-Holder=TAVEK_PUBLISHER Maintainer=TAVEK_MAINTAINER
+        Homepage=TAVEK_HOMEPAGE AppStream-Id=TAVEK_APPSTREAM_ID
+        Update-Contact=TAVEK_UPDATE_CONTACT Screenshots=TAVEK_SCREENSHOTS)
+  string(REPLACE "=" ";" pair ${field_and_variable})
+  list(GET pair 0 field)
+  list(GET pair 1 variable)
+  unset(${variable})
+  foreach(line IN LISTS publisher_lines)
+    if(line MATCHES "^${field}: (.+)$")
+      set(${variable} "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(NOT ${variable})
+    message(FATAL_ERROR "dist/publisher says no ${field}")
+  endif()
+endforeach()
 
 # Warnings are errors when TAVEK_WERROR is on, and always in CI (the CI
 # services all set CI=true), whatever the cache or the command line says, so

@@ -3,9 +3,11 @@
 # listed in FOLDERS (the ones the install created) that this leaves empty.
 # Only what the install put there goes: a player's folder is never in the
 # lists, nor a folder that was there before. A file or folder that cannot be
-# removed is named, and the uninstall fails.
+# removed is named, and the uninstall fails, keeping the lists for another
+# try; once the files are gone, so are the lists, before the folders (which
+# may hold them).
 if(NOT EXISTS "${MANIFEST}")
-  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (install first)")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (install first${HINT})")
 endif()
 file(STRINGS "${MANIFEST}" files)
 set(folders)
@@ -28,6 +30,13 @@ foreach(file IN LISTS files)
     list(APPEND folders "${folder}")
   endif()
 endforeach()
+
+if(NOT kept)
+  file(REMOVE "${MANIFEST}")
+  if(FOLDERS)
+    file(REMOVE "${FOLDERS}")
+  endif()
+endif()
 
 # The deepest folders first, so that a folder emptied of its folders goes too.
 list(REMOVE_DUPLICATES folders)

@@ -18,6 +18,7 @@
 #include "services/font.hpp"
 #include "services/program.hpp"
 #include "shell/start_up.hpp"
+#include "training/score_file.hpp"
 
 namespace {
 
@@ -30,6 +31,36 @@ constexpr int kBadFlags = 2;
 
 // The game's font, 256 glyphs of eight row bytes, for the page's own keys.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* tavek_font() { return tavek::kFont[0].data(); }
+
+// A page whose hold on the best times lapsed while it slept, and which has
+// taken it back, first merges: the kept folder has just been read back from
+// the browser's storage with another tab's records, and `own_dir` holds this
+// page's score file as it stood. Every record of this page's table that the
+// kept one lacks takes its place there by the table's own rule, and the
+// merged table replaces the game's score file as a save does, so the next
+// save reads it. Returns 0, or 1 when either table could not be read.
+extern "C" EMSCRIPTEN_KEEPALIVE int tavek_merge_best_times(const char* own_dir,
+                                                           const char* kept_dir,
+                                                           const char* game_dir) {
+  try {
+    const tavek::ScoreEntries own = tavek::read_score_file(tavek::GameFolder(own_dir));
+    tavek::ScoreEntries merged = tavek::read_score_file(tavek::GameFolder(kept_dir));
+    for (int k = 1; k <= tavek::kScoreEntries; ++k) {
+      const tavek::ScoreEntry& entry = own[k];
+      bool kept = false;
+      for (int m = 1; m <= tavek::kScoreEntries && !kept; ++m) {
+        kept = merged[m].time == entry.time && merged[m].name == entry.name;
+      }
+      const int place = kept ? 0 : tavek::find_score_place(merged, entry.time);
+      if (place != 0) tavek::place_score(merged, place, entry);
+    }
+    tavek::save_score_file(tavek::GameFolder(game_dir), merged);
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << "tavek: the best times could not be merged: " << error.what() << "\n";
+    return 1;
+  }
+}
 
 int main(int argc, char** argv) {
   std::string error;

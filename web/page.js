@@ -20,6 +20,7 @@
   const overlayText = document.getElementById('start-text');
   const progress = document.getElementById('progress');
   const notes = document.getElementById('notes');
+  const words = document.getElementById('words');
   const context = canvas.getContext('2d', {alpha: false});
   // The game's own 320 x 200 screen, scaled onto the canvas.
   const screen = document.createElement('canvas');
@@ -27,11 +28,22 @@
   screen.height = 200;
   const screenContext = screen.getContext('2d');
   const image = screenContext.createImageData(320, 200);
+  // The screen at the largest whole multiple of its pixels that fits the
+  // canvas, which the last step smooths to the canvas's size: every pixel
+  // of the game comes out the same size, at any scale.
+  const sharp = document.createElement('canvas');
+  const sharpContext = sharp.getContext('2d');
   const speaker = new Speaker();
 
   const query = new URLSearchParams(window.location.search);
   const touch = navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
-  const keypad = new Keypad(document.getElementById('pad'), (key) => pressKey({key}));
+  const keypad = new Keypad(document.getElementById('pad'), (key) => {
+    if (key === Keypad.FULL_SCREEN) fullScreenByTap();
+    else pressKey({key});
+  });
+  // Decided once: a touch screen has the pad, keyboard or not. Only one the
+  // page chose so goes while a keyboard types and comes back at a touch.
+  const padByTouch = !query.has('pad') && touch;
   keypad.shown = query.has('pad') ? query.get('pad') !== '0' : touch;
 
   let ready = false;
@@ -44,12 +56,19 @@
   let endWait = null;
   const said = new Set();
 
+  // Says `text` once a page, in a band beside the screen that the screen
+  // gives room to while the note shows.
   function note(text) {
     if (said.has(text)) return;
     said.add(text);
     const item = document.createElement('li');
     item.textContent = text;
+    item.addEventListener('animationend', () => {
+      item.remove();
+      fit();
+    });
     notes.appendChild(item);
+    fit();
   }
 
   // The safe area's insets (a notch, a rounded corner, the home bar), which
@@ -72,8 +91,12 @@
   // with nothing blended. The start overlay and the notes sit on the screen.
   function fit() {
     const width = window.innerWidth;
-    const height = window.innerHeight;
     const safe = insets();
+    // The notes' band along the foot of the window, out of the screen's way.
+    Object.assign(notes.style, {left: safe.left + 'px', width: Math.max(1, width - safe.left - safe.right) + 'px',
+                                bottom: safe.bottom + 'px'});
+    const band = notes.childElementCount ? notes.offsetHeight : 0;
+    const height = Math.max(1, window.innerHeight - band);
     const roomW = Math.max(1, width - safe.left - safe.right);
     const roomH = Math.max(1, height - safe.top - safe.bottom);
     let w = roomW;
@@ -91,26 +114,56 @@
       stage.classList.toggle('below', arranged.below);
       r = arranged.screen;
     }
+    // The canvas on whole device pixels, one canvas pixel to each, so that
+    // the browser scales nothing after the page has drawn it.
     const ratio = window.devicePixelRatio || 1;
-    place(canvas, r);
+    const device = (css) => Math.round(css * ratio);
+    canvas.width = Math.max(1, device(r.w));
+    canvas.height = Math.max(1, device(r.h));
+    const at = {x: device(r.x) / ratio, y: device(r.y) / ratio, w: canvas.width / ratio, h: canvas.height / ratio};
+    place(canvas, at);
     place(overlay, r);
     overlay.classList.toggle('small', r.w < 480);
-    Object.assign(notes.style, {left: r.x + 'px', width: r.w + 'px', top: '', bottom: height - r.y - r.h + 'px'});
-    canvas.width = Math.max(1, Math.round(r.w * ratio));
-    canvas.height = Math.max(1, Math.round(r.h * ratio));
+    const kx = Math.max(1, Math.floor(canvas.width / 320));
+    const ky = Math.max(1, Math.floor(canvas.height / 200));
+    sharp.width = 320 * kx;
+    sharp.height = 200 * ky;
     paint();
   }
 
   function paint() {
-    context.imageSmoothingEnabled = false;
-    context.drawImage(screen, 0, 0, canvas.width, canvas.height);
+    sharpContext.imageSmoothingEnabled = false;
+    sharpContext.drawImage(screen, 0, 0, sharp.width, sharp.height);
+    // Below two canvas pixels to a game pixel there is nothing to smooth
+    // between: each pixel is a block, as near its place as it can be.
+    const smooth = sharp.width >= 640 && sharp.height >= 400;
+    context.imageSmoothingEnabled = smooth;
+    context.imageSmoothingQuality = 'low';
+    context.drawImage(smooth ? sharp : screen, 0, 0, canvas.width, canvas.height);
   }
 
   function draw(rgba) {
+    // When the game's first picture came, for the start's benchmark.
+    if (!Module.tavekPage.pictureAt && rgba.some((value, i) => i % 4 !== 3 && value !== 0)) {
+      Module.tavekPage.pictureAt = performance.now();
+    }
     image.data.set(rgba);
     screenContext.putImageData(image, 0, 0);
     paint();
     Module.tavekPage.draws += 1;
+  }
+
+  // The pad's full screen key: full screen where the browser allows it, and
+  // where it does not (an iPhone's browser), how to have the game without
+  // the browser's bars.
+  function fullScreenByTap() {
+    const root = document.documentElement;
+    if (document.fullscreenEnabled && root.requestFullscreen) {
+      toggleFullScreen();
+    } else {
+      note('This browser will not go full screen: add the game to the home screen (Share, then Add to Home ' +
+           'Screen) and start it from there for a screen without the browser\'s bars.');
+    }
   }
 
   function toggleFullScreen() {
@@ -204,12 +257,23 @@
         return null;
       }
     },
+    // Local storage full: there is no lease to write, and the page keeps
+    // the times in the browser's other storage while no other tab is seen
+    // to hold them.
+    full: false,
+    // The lease went while this page slept and it has taken it again: what
+    // it stores must first be merged with what another tab stored meanwhile.
+    retaken: false,
     write() {
       try {
         window.localStorage.setItem(this.KEY, JSON.stringify({id: this.id, until: Date.now() + this.LENGTH_MS}));
+        this.full = false;
         return true;
       } catch (e) {
-        return false;
+        this.full = e && (e.name === 'QuotaExceededError' || e.code === 22);
+        if (this.full) note('The browser\'s local storage for this site is full: your best times are kept in ' +
+                            'its other storage, and two tabs of the game can no longer take turns at them.');
+        return this.full;
       }
     },
     free(held) {
@@ -217,7 +281,10 @@
     },
     // Whether this page may write now, renewing its lease if so.
     holds() {
-      if (!this.timer || !this.free(this.read())) return false;
+      if (!this.timer) return false;
+      const held = this.read();
+      if (!this.free(held)) return false;
+      if (!this.full && (!held || held.id !== this.id)) this.retaken = true;
       return this.write();
     },
     // Takes the lease if no other open page holds it, waiting as long as a
@@ -241,7 +308,7 @@
         // write stands, and the other page finds out here.
         setTimeout(() => {
           const held = this.read();
-          if (!held || held.id !== this.id) {
+          if (!this.full && (!held || held.id !== this.id)) {
             attempt(resolve);
             return;
           }
@@ -297,6 +364,36 @@
     });
   }
 
+  // The page took the lease back after another tab may have held it: the
+  // kept folder is read back from storage and this page's table merged into
+  // it, as two games on one folder do through their lock, before anything
+  // is written over it.
+  function mergeKept(then) {
+    const FS = Module.FS;
+    const OWN = '/own';
+    try {
+      FS.mkdir(OWN);
+    } catch (e) {
+      // There from an earlier merge.
+    }
+    let own = null;
+    try {
+      own = FS.readFile(SAVE_DIR + '/Scores.VKD');
+      FS.writeFile(OWN + '/Scores.VKD', own);
+    } catch (e) {
+      own = null;
+    }
+    FS.syncfs(true, (error) => {
+      if (!error && own && Module._tavek_merge_best_times) {
+        withStrings([OWN, SAVE_DIR, GAME_DIR], (own, kept, game) => Module._tavek_merge_best_times(own, kept, game));
+        for (const name of FS.readdir(GAME_DIR)) {
+          if (name === 'Scores.VKD') FS.writeFile(SAVE_DIR + '/' + name, FS.readFile(GAME_DIR + '/' + name));
+        }
+      }
+      then();
+    });
+  }
+
   // Writes the kept folder through to storage; a write asked for while one
   // is under way follows it.
   function writeSave() {
@@ -310,6 +407,14 @@
       return;
     }
     saving = true;
+    if (lease.retaken) {
+      lease.retaken = false;
+      mergeKept(() => {
+        saving = false;
+        writeSave();
+      });
+      return;
+    }
     Module.FS.syncfs(false, (error) => {
       saving = false;
       if (error) {
@@ -352,29 +457,76 @@
     Module.tavekPage.games += 1;
   }
 
+  // The lock on the best times and the kept folder are had while the start
+  // overlay shows, so that the key that starts the game starts it at once.
+  let savesReady = null;
   function showReady() {
     ready = true;
     keypad.drawLabels(Module.HEAPU8.slice(Module._tavek_font(), Module._tavek_font() + 256 * 8));
     progress.hidden = true;
     overlayText.textContent = touch ? 'Tap to start' : 'Press a key to start';
+    savesReady = holdBestTimes().then(loadSaves).then(() => {
+      savesLoaded = true;
+      Module.tavekPage.savesAt = performance.now();
+    });
   }
 
   // The first key or tap starts the sound (browsers allow it only after
-  // one), brings back the kept times, then starts the game; a later one
-  // starts a new game over the same folder.
+  // one) and the game, with the kept times; a later one starts a new game
+  // over the same folder.
+  let soundStarted = false;
   function start() {
     if (!ready || starting || running) return;
     starting = true;
+    Module.tavekPage.startedAt = performance.now();
     overlay.hidden = true;
-    const first = !savesLoaded;
-    savesLoaded = true;
-    if (first && !speaker.start()) note('No sound: this browser has no WebAudio; the game plays silent.');
-    const loaded = first ? holdBestTimes().then(loadSaves) : Promise.resolve();
-    loaded.then(() => {
+    if (!soundStarted) {
+      soundStarted = true;
+      if (!speaker.start()) note('No sound: this browser has no WebAudio; the game plays silent.');
+    }
+    const go = () => {
       starting = false;
       running = true;
+      awaiting(0);
       Module.callMain(gameArguments());
-    });
+    };
+    if (savesLoaded) go();
+    else savesReady.then(go);
+  }
+
+  // What the game waits for at the keyboard, for the pad's layers.
+  function awaiting(input) {
+    keypad.await(input);
+  }
+
+  // The screen's text rows, for a screen reader: a polite live region holds
+  // them in reading order, one element a row. A row that changes is put in
+  // anew, and so is the one a menu's cursor comes to, so a reader speaks
+  // just those; the row the cursor leaves only loses its mark.
+  const rows = [];
+  function showText(text, pointedRow) {
+    const lines = text.split('\n');
+    for (let i = 0; i < 25; ++i) {
+      const line = (lines[i] || '').trim();
+      const pointed = pointedRow === i + 1 && line !== '';
+      const old = rows[i];
+      if (old && old.line === line && old.pointed === pointed) continue;
+      if (old && old.line === line && old.pointed && !pointed) {
+        old.element.firstChild.remove();
+        old.pointed = false;
+        continue;
+      }
+      const element = document.createElement('div');
+      if (pointed) {
+        const mark = document.createElement('span');
+        mark.textContent = 'Chosen: ';
+        element.append(mark);
+      }
+      element.append(line);
+      if (old) old.element.replaceWith(element);
+      else words.append(element);
+      rows[i] = {element, line, pointed};
+    }
   }
 
   // What the game says a key going down is for (0 the browser's, 1 the
@@ -382,12 +534,20 @@
   // ccall, called while the game sleeps, would see the sleep and answer with
   // a promise of the game's end instead of the number.
   function keyUse(event) {
-    const size = Module.lengthBytesUTF8(event.key) + 1;
+    return withStrings([event.key], (key) => Module._tavek_key_down(key, !!event.ctrlKey, !!event.altKey,
+                                                                     !!event.metaKey));
+  }
+
+  // Calls `call` with `strings` as C strings on the game's stack.
+  function withStrings(strings, call) {
     const stack = Module.stackSave();
     try {
-      const key = Module.stackAlloc(size);
-      Module.stringToUTF8(event.key, key, size);
-      return Module._tavek_key_down(key, !!event.ctrlKey, !!event.altKey, !!event.metaKey);
+      return call(...strings.map((text) => {
+        const size = Module.lengthBytesUTF8(text) + 1;
+        const at = Module.stackAlloc(size);
+        Module.stringToUTF8(text, at, size);
+        return at;
+      }));
     } finally {
       Module.stackRestore(stack);
     }
@@ -406,15 +566,29 @@
       return true;
     }
     const use = keyUse(event);
+    Module.tavekPage.keys += 1;
     if (use === 0) return false;
     if (endWait) endWait();
     if (use === 2 && !event.repeat) toggleFullScreen();
     return true;
   }
 
+  // A key of a keyboard: the pad the page chose for a touch screen goes
+  // while one types, and the screen grows into its room.
   function keyDown(event) {
+    if (padByTouch && keypad.shown) {
+      keypad.shown = false;
+      fit();
+    }
     if (pressKey(event)) event.preventDefault();
   }
+
+  // The next touch brings the pad back.
+  window.addEventListener('pointerdown', (event) => {
+    if (!padByTouch || keypad.shown || event.pointerType !== 'touch') return;
+    keypad.shown = true;
+    fit();
+  }, true);
 
   // Fetches one of the page's files, telling `received` of every piece that
   // arrives.
@@ -496,6 +670,8 @@
       writeSave,
       wait,
       tone: (f, d, v) => speaker.tone(f, d, v),
+      await: awaiting,
+      text: showText,
       // How often the game has looked at the keyboard, how many keys it
       // had not read at the last look, how many writes reached storage and
       // how many screens were drawn and how many games have ended.
@@ -504,6 +680,12 @@
       saves: 0,
       draws: 0,
       games: 0,
+      keys: 0,
+      // When the key that started the game came, when the game's first
+      // picture did, and when the kept folder was ready.
+      startedAt: 0,
+      pictureAt: 0,
+      savesAt: 0,
       keysUnread(unread) {
         this.looks += 1;
         this.unread = unread;

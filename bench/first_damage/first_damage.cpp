@@ -1,17 +1,21 @@
 // Start to the first picture, watched as the X server sees it: the time from
 // starting a program to the first damage of its window that leaves a pixel
 // that is not black, for the game beside a bare SDL window started the same
-// way. Each program is started RUNS times (default 9), in pairs, the files
+// way. Each program is started RUNS times (default 9), in turn, the files
 // warm from the run before. The server reports every change to the window
 // as it happens (the DAMAGE extension), so nothing is polled. Needs $DISPLAY
 // (an Xvfb without a window manager). GAME_DIR is another build's game
-// folder, for a comparison.
+// folder, for a comparison; OTHER another tavek program started in the same
+// folder beside the first (the packaged one, or a stripped copy). --cold
+// drops each program's file from the page cache before each start, as after
+// a reboot or a new build, so that its size on disk counts.
 //
-//   first_damage [RUNS] [GAME_DIR]
+//   first_damage [--cold] [RUNS] [GAME_DIR] [OTHER]
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -58,6 +62,15 @@ bool shows_a_picture(Display* display, Window window, int x, int y, int w, int h
   }
   XDestroyImage(image);
   return seen;
+}
+
+// Asks the kernel to forget the file's pages, so that the next start reads
+// it from the disk. A file no process has mapped any more loses them all.
+void drop_from_cache(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  close(fd);
 }
 
 // Milliseconds from the start to the first picture, or -1 after 10 s.
@@ -108,7 +121,10 @@ struct Runs {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+  std::vector<std::string> given(argv + 1, argv + argc);
+  const bool cold = !given.empty() && given.front() == "--cold";
+  if (cold) given.erase(given.begin());
+  const int runs = !given.empty() ? std::max(1, std::atoi(given[0].c_str())) : 9;
   Display* display = XOpenDisplay(nullptr);
   int event_base = 0, error_base = 0;
   if (!display || !XDamageQueryExtension(display, &event_base, &error_base)) {
@@ -116,29 +132,46 @@ int main(int argc, char** argv) {
     return 2;
   }
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-  const std::string folder = argc > 2 ? argv[2] : TAVEK_GAME_DIR;
+  // The programs start in the game folder, so every name is made whole first.
+  for (std::size_t i = 1; i < given.size(); ++i) {
+    if (char* whole = realpath(given[i].c_str(), nullptr)) {
+      given[i] = whole;
+      std::free(whole);
+    }
+  }
+  const std::string folder = given.size() > 1 ? given[1] : TAVEK_GAME_DIR;
   const std::string game = folder + "/tavek";
-  Runs programs[] = {
+  std::vector<Runs> programs = {
       {"bare SDL window", {TAVEK_BARE_WINDOW}, nullptr, {}},
       {"tavek's window", {game, "--mute", "--seed", "1"}, folder.c_str(), {}},
   };
-  // A first pair, not counted, brings the files into memory.
+  if (given.size() > 2) {
+    programs.push_back(
+        {"the other tavek", {given[2], "--mute", "--seed", "1"}, folder.c_str(), {}});
+  }
+  // A first turn, not counted, brings the files into memory.
   for (Runs& program : programs) time_to_picture(display, program.args, program.folder);
   for (int run = 0; run < runs; ++run) {
     for (Runs& program : programs) {
+      if (cold) drop_from_cache(program.args.front());
       program.ms.push_back(time_to_picture(display, program.args, program.folder));
     }
   }
-  std::printf("| Program | First damage, min | median | max |\n|---|---|---|---|\n");
-  double medians[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    std::vector<double>& ms = programs[i].ms;
+  std::printf("| Program%s | First damage, min | median | max |\n|---|---|---|---|\n",
+              cold ? " (cold)" : "");
+  std::vector<double> medians;
+  for (Runs& program : programs) {
+    std::vector<double>& ms = program.ms;
     std::sort(ms.begin(), ms.end());
-    medians[i] = ms[ms.size() / 2];
-    std::printf("| %s | %.1f ms | %.1f ms | %.1f ms |\n", programs[i].name, ms.front(), medians[i],
+    medians.push_back(ms[ms.size() / 2]);
+    std::printf("| %s | %.1f ms | %.1f ms | %.1f ms |\n", program.name, ms.front(), medians.back(),
                 ms.back());
   }
   std::printf("tavek's median is %.2f times the bare window's\n", medians[1] / medians[0]);
+  if (medians.size() > 2) {
+    std::printf("the other tavek's is %.2f times the bare window's; tavek's is %.2f times its\n",
+                medians[2] / medians[0], medians[1] / medians[2]);
+  }
   XCloseDisplay(display);
   return 0;
 }

@@ -81,11 +81,10 @@ int main(int argc, char** argv) {
   const std::optional<tavek::AppOptions> options = tavek::parse_options(args, error, settings);
   using tavek::os::NoticeKind;
   if (!options) {
-    const std::string message =
-        settings_warnings.str() + "tavek: " + tavek::shown_text(error) + "\n";
-    std::cerr << message << tavek::usage_text();
+    std::cerr << settings_warnings.str() << tavek::bad_flags_text(tavek::shown_text(error));
     if (!asks_for_no_window(args)) {
-      tavek::os::show_notice(message + "\ntavek-cli.exe --help lists every flag.",
+      tavek::os::show_notice(settings_warnings.str() + "tavek: " + tavek::shown_text(error) +
+                                 "\n\ntavek-cli.exe --help lists every flag.",
                              NoticeKind::error);
     }
     return 2;

@@ -58,6 +58,10 @@ std::string usage_text() {
          std::string(os::places_help());
 }
 
+std::string bad_flags_text(const std::string& error) {
+  return "tavek: " + error + "\nsee tavek --help for every flag\n";
+}
+
 std::optional<int> whole_number_in(std::string_view text, int lowest, int highest) {
   int number = 0;
   const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -111,16 +115,37 @@ bool takes_value(const std::string& flag) {
          flag == "--clock" || flag == "--palette" || flag == "--frames-from";
 }
 
+// What a flag's value is, in the words its error uses.
+std::string what_it_takes(const std::string& flag) {
+  if (flag == "--game-dir") return "a folder";
+  if (flag == "--keys") return "a key script to play";
+  if (flag == "--shot-on-exit") return "a file to write the last screen to (.png or .vkd)";
+  if (flag == "--sound-log") return "a file to write the tones to";
+  if (flag == "--record") return "a file to write the keys to";
+  if (flag == "--frames") return "a pattern for the film's files, such as film/%05d.png";
+  if (flag == "--frames-from") return "a number of seconds from 0 to 86400";
+  if (flag == "--sound-wav") return "a WAV file to write the sound to";
+  if (flag == "--aspect") return "crt or square";
+  if (flag == "--palette") return "default or clear";
+  if (flag == "--seed") return "a number";
+  if (flag == "--clock") return "HH:MM:SS or HH:MM:SS.CC";
+  if (flag == "--volume") return "a whole number from 0 to 100";
+  if (flag == "--scale") return "a whole number from 1 to " + std::to_string(kLargestWindowScale);
+  return "a value";
+}
+
+std::string refused(const std::string& flag, const std::string& text) {
+  return flag + " needs " + what_it_takes(flag) + ", not \"" + text + "\"";
+}
+
 std::string set_aspect(const std::string& text, AppOptions& options) {
-  if (text != "crt" && text != "square")
-    return "--aspect needs crt or square, not \"" + text + "\"";
+  if (text != "crt" && text != "square") return refused("--aspect", text);
   options.square_pixels = text == "square";
   return "";
 }
 
 std::string set_palette(const std::string& text, AppOptions& options) {
-  if (text != "default" && text != "clear")
-    return "--palette needs default or clear, not \"" + text + "\"";
+  if (text != "default" && text != "clear") return refused("--palette", text);
   options.palette = text == "clear" ? PaletteChoice::kClear : PaletteChoice::kDefault;
   return "";
 }
@@ -131,10 +156,7 @@ std::string set_whole_number(const std::string& flag, const std::string& text,
   const int lowest = volume ? 0 : 1;
   const int highest = volume ? 100 : kLargestWindowScale;
   const std::optional<int> number = whole_number_in(text, lowest, highest);
-  if (!number) {
-    return flag + " needs a whole number from " + std::to_string(lowest) + " to " +
-           std::to_string(highest) + ", not \"" + text + "\"";
-  }
+  if (!number) return refused(flag, text);
   (volume ? options.volume : options.scale) = *number;
   return "";
 }
@@ -146,7 +168,7 @@ std::string set_seed(const std::string& text, AppOptions& options) {
   const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), seed);
   if (code != std::errc() || end != text.data() + text.size() || !std::isfinite(seed) ||
       std::fabs(seed) > std::numeric_limits<float>::max()) {
-    return "--seed needs a number, not \"" + text + "\"";
+    return refused("--seed", text);
   }
   options.seed = static_cast<float>(seed);
   return "";
@@ -154,7 +176,7 @@ std::string set_seed(const std::string& text, AppOptions& options) {
 
 std::string set_clock(const std::string& text, AppOptions& options) {
   options.clock_s = parse_clock(text);
-  if (!options.clock_s) return "--clock needs HH:MM:SS or HH:MM:SS.CC, not \"" + text + "\"";
+  if (!options.clock_s) return refused("--clock", text);
   return "";
 }
 
@@ -164,7 +186,7 @@ std::string set_frames_from(const std::string& text, AppOptions& options) {
   const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (code != std::errc() || end != text.data() + text.size() || !(seconds >= 0) ||
       seconds > kSecondsPerDay) {
-    return "--frames-from needs a number of seconds from 0 to 86400, not \"" + text + "\"";
+    return refused("--frames-from", text);
   }
   options.frames_from_s = seconds;
   return "";
@@ -201,7 +223,7 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
       return std::nullopt;
     }
     if (i + 1 >= args.size()) {
-      error = flag + " needs a value";
+      error = flag + " needs " + what_it_takes(flag);
       return std::nullopt;
     }
     const std::string& text = args[++i];

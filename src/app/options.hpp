@@ -66,6 +66,10 @@ std::optional<AppOptions> parse_page_options(const std::vector<std::string>& arg
 // system names its places.
 std::string usage_text();
 
+// What a bad command line gets, `error` being parse_options's: the error and
+// where to read more, never the whole usage.
+std::string bad_flags_text(const std::string& error);
+
 // The whole number that `text` is, if it is one from `lowest` to `highest`.
 std::optional<int> whole_number_in(std::string_view text, int lowest, int highest);
 

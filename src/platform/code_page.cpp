@@ -31,6 +31,31 @@ std::uint8_t cp437_byte(char32_t c) {
   return 0;
 }
 
+char32_t cp437_char(std::uint8_t b) {
+  if (b < 0x20 || b == 0x7F) return U' ';
+  if (b < 0x80) return b;
+  return kUpperHalf[b - 0x80];
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  const auto byte = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+  if (c < 0x80) {
+    byte(c);
+  } else if (c < 0x800) {
+    byte(0xC0 | (c >> 6));
+    byte(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    byte(0xE0 | (c >> 12));
+    byte(0x80 | ((c >> 6) & 0x3F));
+    byte(0x80 | (c & 0x3F));
+  } else {
+    byte(0xF0 | (c >> 18));
+    byte(0x80 | ((c >> 12) & 0x3F));
+    byte(0x80 | ((c >> 6) & 0x3F));
+    byte(0x80 | (c & 0x3F));
+  }
+}
+
 std::vector<char32_t> utf8_code_points(std::string_view utf8) {
   std::vector<char32_t> points;
   std::size_t i = 0;

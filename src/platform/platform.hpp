@@ -23,6 +23,12 @@ inline constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRig
 inline constexpr std::uint8_t kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 }  // namespace scan
 
+// What the game waits for at the keyboard: keys of any kind (menus,
+// prompts), a letter of a round, or typed entry of words (a phrase,
+// initials) or of a count. A back-end with keys of its own on the screen
+// offers the ones that count.
+enum class Awaited { kAnyKey, kLetter, kWords, kCount };
+
 // A normal end of the program, thrown by the game (EXIT, Esc in a menu list)
 // and by a platform (a headless key script used up, the window closed). It
 // unwinds to main(), so no routine calls exit() and whole games can run
@@ -71,6 +77,10 @@ class Platform {
 
   // Waits for the next display frame: 70 a second on an absolute schedule.
   virtual void wait_frame() = 0;
+
+  // Told whenever what the game waits for at the keyboard changes. Only a
+  // back-end with keys of its own needs it; the others ignore it.
+  virtual void await(Awaited /*input*/) {}
 };
 
 }  // namespace tavek

@@ -21,6 +21,7 @@ class PlatformWrapper : public Platform {
   }
   void idle() override { m_inner.idle(); }
   void wait_frame() override { m_inner.wait_frame(); }
+  void await(Awaited input) override { m_inner.await(input); }
 
  protected:
   Platform& inner() { return m_inner; }

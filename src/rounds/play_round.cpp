@@ -10,6 +10,7 @@ namespace tavek {
 void play_round(Game& game, const RoundRows& rows) {
   if (!set_up_round(game, rows)) return;
   reveal_shown_characters(game, rows);
+  const AwaitedInput letters(game.device, Awaited::kLetter);
   while (!take_round_key(game, game.device.wait_key(), rows)) {
   }
 }

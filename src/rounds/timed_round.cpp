@@ -34,6 +34,7 @@ void play_timed_round(Game& game, const RoundRows& rows) {
   print_time_used(game, rows.time);
   reveal_shown_characters(game, rows);
   ClockWatch watch(game.device.clock_seconds());
+  const AwaitedInput letters(game.device, Awaited::kLetter);
   for (;;) {
     count_seconds(game, rows.time, watch);
     const Key key = game.device.poll_key();

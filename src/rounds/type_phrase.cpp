@@ -70,6 +70,7 @@ void type_phrase(Game& game, int limit, int row, int column_offset) {
   entry.row = row;
   entry.column_offset = column_offset;
   game.RoundPhrase[entry.limit - 1] = "";
+  const AwaitedInput words(game.device, Awaited::kWords);
   for (;;) {
     // Once the last position is reached, further keys land on it again.
     if (entry.g == entry.limit) entry.g = entry.limit - 1;

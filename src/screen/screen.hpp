@@ -24,16 +24,33 @@ constexpr std::uint8_t dac_to_8bit(std::uint8_t v) {
   return static_cast<std::uint8_t>(v * 255 / 63);
 }
 
+// The text console's grid of 8 x 8 cells over the screen.
+inline constexpr int kTextRows = 25;
+inline constexpr int kTextColumns = 40;
+
 using Pixels = std::array<std::uint8_t, kScreenBytes>;
 using Palette = std::array<Rgb6, 256>;
 
+// The text on the screen as the game printed it, one code page 437 byte a
+// cell (a blank where nothing shows: never printed, printed in the
+// background's colour, or drawn over since), and the row a menu's cursor
+// points at (0 for none). For a back-end that speaks the screen's words.
+struct ScreenText {
+  std::array<std::array<std::uint8_t, kTextColumns>, kTextRows> cells{};
+  int pointed_row = 0;
+  // Changes whenever the cells or the pointed row do.
+  std::uint64_t version = 0;
+};
+
 // What the game shows: palette indices row after row, and the palette.
 // `version` changes whenever the pixels do, so a back-end can tell an
-// unchanged screen from a new one without comparing bytes.
+// unchanged screen from a new one without comparing bytes. `text`, where the
+// game gives it, is the screen's text.
 struct Frame {
   const Pixels& pixels;
   const Palette& palette;
   std::uint64_t version;
+  const ScreenText* text = nullptr;
 };
 
 }  // namespace tavek

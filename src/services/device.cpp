@@ -22,11 +22,13 @@ Device::Device(Platform& platform, GameFolder folder)
 void Device::set_graphics_mode() {
   m_screen.fill(0);
   m_text.reset();
+  m_text.forget_all();
 }
 
 void Device::clear_screen() {
   m_screen.fill(0);
   m_text.home();
+  m_text.forget_all();
 }
 
 void Device::set_text_colour(int colour) { m_text.set_colour(colour_byte(colour)); }
@@ -63,6 +65,7 @@ void Device::draw_box(int x1, int y1, int x2, int y2, int colour) {
 
 void Device::fill_box(int x1, int y1, int x2, int y2, int colour) {
   tavek::fill_box(m_screen, x1, y1, x2, y2, colour_byte(colour));
+  m_text.forget_box(x1, y1, x2, y2);
 }
 
 void Device::set_pixel(int x, int y, int colour) { m_screen.plot(x, y, colour_byte(colour)); }
@@ -103,6 +106,16 @@ void Device::load_picture(std::string_view name) {
       read_file_start(*path, kPictureHeaderBytes + kScreenBytes, &error);
   if (!bytes) throw_fatal(fatal::kBadFileMode, where + ": " + error);
   if (!load_picture_bytes(m_screen, *bytes)) throw_fatal(fatal::kBadFileMode, where);
+  // The picture's rows hide whatever text stood on them.
+  const auto picture_bytes = static_cast<int>(bytes->size()) - kPictureHeaderBytes;
+  if (picture_bytes > 0)
+    m_text.forget_box(0, 0, kScreenWidth - 1, (picture_bytes - 1) / kScreenWidth);
+}
+
+void Device::await(Awaited input) {
+  if (input == m_awaited) return;
+  m_awaited = input;
+  m_platform.await(input);
 }
 
 Key Device::poll_key() {
@@ -133,8 +146,13 @@ Key Device::wait_key() {
 }
 
 void Device::poll_any_key() {
+  // Any key passes, even inside a round (its result box): the platform hears
+  // so for the while.
+  const Awaited before = m_awaited;
+  await(Awaited::kAnyKey);
   while (poll_key().empty()) {
   }
+  await(before);
 }
 
 void Device::sleep_seconds(int seconds) {
@@ -205,7 +223,7 @@ void Device::idle() {
 }
 
 Frame Device::frame() const {
-  return Frame{m_screen.pixels(), palette_for(m_palette), m_screen.version()};
+  return Frame{m_screen.pixels(), palette_for(m_palette), m_screen.version(), &m_text.text()};
 }
 
 }  // namespace tavek

@@ -76,6 +76,9 @@ class Device {
   void set_palette(PaletteChoice choice) { m_palette = choice; }
   PaletteChoice palette() const { return m_palette; }
 
+  // Tells the platform what the game now waits for at the keyboard.
+  void await(Awaited input);
+
   // Shows a fatal error as the game does, then waits for a key.
   void show_fatal_error(const FatalError& error);
 
@@ -102,6 +105,20 @@ class Device {
   double m_tone_end_s = 0.0;
   std::optional<float> m_pinned_seed;
   PaletteChoice m_palette = PaletteChoice::kDefault;
+  Awaited m_awaited = Awaited::kAnyKey;
+};
+
+// What the game waits for while one of these stands: a round's letter or a
+// typed entry. When it goes the game waits for keys of any kind again.
+class AwaitedInput {
+ public:
+  AwaitedInput(Device& device, Awaited input) : m_device(device) { m_device.await(input); }
+  ~AwaitedInput() { m_device.await(Awaited::kAnyKey); }
+  AwaitedInput(const AwaitedInput&) = delete;
+  AwaitedInput& operator=(const AwaitedInput&) = delete;
+
+ private:
+  Device& m_device;
 };
 
 }  // namespace tavek

@@ -1,5 +1,6 @@
 #include "services/text_console.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "services/font.hpp"
@@ -55,6 +56,13 @@ void TextConsole::put_char(std::uint8_t ch) {
 }
 
 void TextConsole::draw_cell(int row, int column, std::uint8_t ch) {
+  // A character in the background's colour shows nothing.
+  std::uint8_t& cell = m_text.cells[row - 1][column - 1];
+  const std::uint8_t shown = m_colour == 0 ? ' ' : ch;
+  if (cell != shown) {
+    cell = shown;
+    ++m_text.version;
+  }
   const Glyph& glyph = kFont[ch];
   const int left = (column - 1) * kCellSize;
   const int top = (row - 1) * kCellSize;
@@ -72,6 +80,41 @@ void TextConsole::scroll() {
   std::memmove(memory, memory + kRowBytes, static_cast<std::size_t>(kRowBytes) * (kScrollRows - 1));
   std::memset(memory + kRowBytes * (kScrollRows - 1), 0, kRowBytes);
   m_fb.touch();
+  auto& cells = m_text.cells;
+  std::copy(cells.begin() + 1, cells.begin() + kScrollRows, cells.begin());
+  cells[kScrollRows - 1].fill(' ');
+  ++m_text.version;
+}
+
+void TextConsole::forget_all() {
+  for (auto& row : m_text.cells) row.fill(' ');
+  m_text.pointed_row = 0;
+  ++m_text.version;
+}
+
+void TextConsole::forget_box(int x1, int y1, int x2, int y2) {
+  if (std::max(y1, y2) < 0 || std::max(x1, x2) < 0) return;
+  const int first_row = std::max(0, std::min(y1, y2) / kCellSize);
+  const int last_row = std::min(kTextRows - 1, std::max(y1, y2) / kCellSize);
+  const int first_column = std::max(0, std::min(x1, x2) / kCellSize);
+  const int last_column = std::min(kTextColumns - 1, std::max(x1, x2) / kCellSize);
+  // Only a box that hides text changes it: the game fills boxes over
+  // pictures far more often than over words.
+  bool changed = false;
+  for (int row = first_row; row <= last_row; ++row) {
+    for (int column = first_column; column <= last_column; ++column) {
+      std::uint8_t& cell = m_text.cells[row][column];
+      changed = changed || cell != ' ';
+      cell = ' ';
+    }
+  }
+  if (changed) ++m_text.version;
+}
+
+void TextConsole::point_at_row(int row) {
+  if (m_text.pointed_row == row) return;
+  m_text.pointed_row = row;
+  ++m_text.version;
 }
 
 }  // namespace tavek

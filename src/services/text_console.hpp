@@ -6,8 +6,6 @@
 
 namespace tavek {
 
-inline constexpr int kTextRows = 25;
-inline constexpr int kTextColumns = 40;
 // Rows 1 to 24 scroll; row 25 lies below the scrolling window.
 inline constexpr int kScrollRows = 24;
 inline constexpr int kCellSize = 8;
@@ -22,7 +20,7 @@ enum class LineEnd { Break, None, NextZone };
 // colour, the rest colour 0, so printing blanks erases.
 class TextConsole {
  public:
-  explicit TextConsole(Framebuffer& fb) : m_fb(fb) {}
+  explicit TextConsole(Framebuffer& fb) : m_fb(fb) { forget_all(); }
 
   // Text colour 15, cursor at row 1, column 1.
   void reset();
@@ -45,6 +43,15 @@ class TextConsole {
   // Moves to column 1 of the next row, scrolling rows 1-24 from row 24.
   void new_line();
 
+  // The characters the console has put on the screen and not lost since.
+  const ScreenText& text() const { return m_text; }
+  // Forgets every character: the screen was cleared or drawn over whole.
+  void forget_all();
+  // Forgets the characters of every cell the pixel box x1,y1 - x2,y2 touches.
+  void forget_box(int x1, int y1, int x2, int y2);
+  // The row a menu's cursor points at, 0 for none.
+  void point_at_row(int row);
+
  private:
   void put_char(std::uint8_t ch);
   void draw_cell(int row, int column, std::uint8_t ch);
@@ -54,6 +61,7 @@ class TextConsole {
   int m_row = 1;
   int m_column = 1;
   std::uint8_t m_colour = 15;
+  ScreenText m_text;
 };
 
 }  // namespace tavek

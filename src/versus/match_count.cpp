@@ -26,6 +26,7 @@ void draw_match_question(Device& d) {
 // The pressed digit is not echoed; the question is drawn again after every
 // refused key.
 void ask_match_count(Game& game) {
+  const AwaitedInput count(game.device, Awaited::kCount);
   for (;;) {
     draw_match_question(game.device);
     const int value = key_value(game.device.wait_key());

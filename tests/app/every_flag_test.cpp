@@ -110,6 +110,19 @@ TEST(EveryFlag, TheParserTakesEachWithItsValue) {
   }
 }
 
+// A flag given without its value says what the value is: what_it_takes in
+// src/app/options.cpp has a line for each.
+TEST(EveryFlag, AFlagWithoutItsValueSaysWhatItTakes) {
+  for (const FlagCase& c : every_flag()) {
+    if (c.value.empty()) continue;
+    std::string error;
+    EXPECT_FALSE(parse_options({c.flag}, error)) << c.flag;
+    EXPECT_EQ(error.rfind(c.flag + " needs ", 0), 0u) << error;
+    EXPECT_EQ(error.find("needs a value"), std::string::npos)
+        << c.flag << ": add what it takes to what_it_takes() in src/app/options.cpp";
+  }
+}
+
 // The README lists every flag in "Headless runs" or "Flags for the window",
 // so a player finds each without reading the code.
 TEST(EveryFlag, TheReadmeNamesEach) {

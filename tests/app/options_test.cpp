@@ -64,6 +64,30 @@ TEST(Options, RefusesWhatItCannotRead) {
   }
 }
 
+// An error names the flag and what it takes, in one line, so that a player
+// needs no usage text to mend it.
+TEST(Options, AnErrorNamesTheFlagAndWhatItTakes) {
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--volume", "loud"}, "--volume needs a whole number from 0 to 100, not \"loud\""},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 10, not \"0\""},
+      {{"--aspect", "wide"}, "--aspect needs crt or square, not \"wide\""},
+      {{"--clock", "noon"}, "--clock needs HH:MM:SS or HH:MM:SS.CC, not \"noon\""},
+      {{"--headless", "--game-dir"}, "--game-dir needs a folder"},
+      {{"--keys"}, "--keys needs a key script to play"},
+      {{"--fast"}, "unknown flag \"--fast\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parse_options(c.args, error));
+    EXPECT_EQ(error, c.error);
+    const std::string text = bad_flags_text(error);
+    EXPECT_EQ(text, "tavek: " + c.error + "\nsee tavek --help for every flag\n");
+  }
+}
+
 TEST(Options, ReadsTheClockAtEachEndOfTheDay) {
   const struct {
     const char* text;

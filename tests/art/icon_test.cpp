@@ -5,6 +5,13 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/headless_device.hpp"
+#include "support/png_reader.hpp"
+#include "support/windows_skips.hpp"
 
 namespace tavek::art {
 namespace {
@@ -46,6 +53,42 @@ TEST(MaskableIcon, HoldsTheDrawingWholeInsideTheCircleAPhoneKeeps) {
     }
   }
 }
+
+#ifdef TAVEK_ICON_DIR
+RgbImage read_png(const std::filesystem::path& path) {
+  RgbImage image;
+  image.rgb = tavek::testing::read_png_rgb(path, image.width, image.height);
+  return image;
+}
+
+// The icon files the build writes for the desktop's icon theme: a PNG at
+// every size it holds, each the drawing at that size, and the SVG, which
+// rsvg (what desktops render SVG icons with) draws as the same pixels at
+// every whole multiple of the drawing's size.
+TEST(IconFiles, EverySizeAndTheSvgHoldTheSameDrawing) {
+  const std::filesystem::path folder = TAVEK_ICON_DIR;
+  for (const int size : kIconSizes) {
+    const std::filesystem::path path = folder / ("tavek-" + std::to_string(size) + ".png");
+    const RgbImage icon = read_png(path);
+    ASSERT_EQ(icon.width, size) << path;
+    ASSERT_EQ(icon.height, size) << path;
+    EXPECT_EQ(icon.rgb, icon_image(size).rgb) << path << " is not the drawing";
+  }
+  TAVEK_SKIP_ON_WINDOWS_SHELL();
+  tavek::testing::TempFolder rendered;
+  for (const int size : {kIconSide, 2 * kIconSide, 4 * kIconSide}) {
+    const std::filesystem::path png = rendered.path() / (std::to_string(size) + ".png");
+    const std::string command = "rsvg-convert -w " + std::to_string(size) + " -h " +
+                                std::to_string(size) + " -o '" + png.string() + "' '" +
+                                (folder / "tavek.svg").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const RgbImage icon = read_png(png);
+    ASSERT_EQ(icon.width, size) << command;
+    ASSERT_EQ(icon.height, size) << command;
+    EXPECT_EQ(icon.rgb, icon_image(size).rgb) << "the SVG drawn at " << size << " pixels";
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace tavek::art

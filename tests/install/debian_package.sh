@@ -6,6 +6,8 @@
 # from its own place.
 set -euo pipefail
 deb=$1
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+appstream_id=$(sed -n 's/^AppStream-Id: //p' "$source_dir/dist/publisher")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -28,12 +30,13 @@ expected=(
   ./usr/share/man/man6/tavek.6.gz
   ./usr/share/doc/tavek/PHRASE-FILE.md.gz
   ./usr/share/doc/tavek/copyright ./usr/share/doc/tavek/changelog.gz
-  ./usr/share/metainfo/org.example.tavek.metainfo.xml
+  ./usr/share/metainfo/$appstream_id.metainfo.xml
   $data/Text.VKD $data/Scores.VKD $data/Stars.VKD $data/logo.vkd $data/Back.vkd
   $data/Gameover.vkd $data/blam.vkd
 )
 for n in 1 2 3 4 5 6 7 8 9; do expected+=("$data/level$n.lev"); done
-for size in 32 64 256; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/tavek.png"); done
+for size in 16 32 48 64 128 256; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/tavek.png"); done
+expected+=(./usr/share/icons/hicolor/scalable/apps/tavek.svg)
 for file in "${expected[@]}"; do
   grep -qxF "$file" <<<"$files" || fail "the package lacks $file"
 done

@@ -10,6 +10,7 @@
 set -euo pipefail
 build_dir=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+appstream_id=$(sed -n 's/^AppStream-Id: //p' "$source_dir/dist/publisher")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 home=$work/home
@@ -45,9 +46,24 @@ install_game
 [ ! -e "$user_dir" ] || fail "installing made the player's folder $user_dir"
 debian=$(cd "$prefix" && find . -path ./share/lintian -o -name 'changelog.Debian*')
 [ -z "$debian" ] || fail "installing put the Debian package's own files in the prefix: $debian"
-[ -f "$prefix/share/metainfo/org.example.tavek.metainfo.xml" ] || fail "the software centres' listing is not installed"
+[ -f "$prefix/share/metainfo/$appstream_id.metainfo.xml" ] || fail "the software centres' listing is not installed"
 grep -qxF "Exec=$prefix/games/tavek" "$prefix/share/applications/tavek.desktop" ||
   fail "the menu entry does not name $prefix/games/tavek"
+# The icon theme's every size, each a PNG of the size its folder names, and
+# the SVG for the rest; the menu names the game as its title screen does.
+icons=$prefix/share/icons/hicolor
+for size in 16 32 48 64 128 256; do
+  icon=$icons/${size}x$size/apps/tavek.png
+  [ -f "$icon" ] || fail "no icon at $size pixels: $icon"
+  # The PNG signature, then the header chunk with the width and height.
+  header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
+  [ "${header:0:32}" = 89504e470d0a1a0a0000000d49484452 ] || fail "$icon is no PNG"
+  [ $((16#${header:32:8})) = "$size" ] && [ $((16#${header:40:8})) = "$size" ] ||
+    fail "$icon is not $size x $size pixels"
+done
+grep -q '<svg ' "$icons/scalable/apps/tavek.svg" || fail "no scalable icon in $icons/scalable/apps"
+grep -qxE 'Name=(Tavek|TAVEK)' "$prefix/share/applications/tavek.desktop" ||
+  fail "the menu entry does not name the game Tavek: $(grep '^Name=' "$prefix/share/applications/tavek.desktop")"
 (cd "$prefix" && find . -type f -print0 | sort -z) >"$work/installed.list"
 fingerprints >"$work/installed.sum"
 

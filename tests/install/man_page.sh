@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# usage: man_page.sh MAN_PAGE TAVEK
+# usage: man_page.sh MAN_PAGE TAVEK CHANGELOG
 # The manual page renders without a warning and names every flag that
 # `tavek --help` lists, every window setting and every file of the game, and
-# it is the page of this version.
+# it is the page of this version, dated as its newest changelog entry is.
 set -euo pipefail
 page=$1
 tavek=$2
+changelog=$3
 fail() {
   echo "$*" >&2
   exit 1
@@ -25,4 +26,9 @@ for word in NAME SYNOPSIS OPTIONS KEYS FILES FOLDERS "EXIT STATUS" \
 done
 version=$("$tavek" --version)
 grep -qF -- "$version" <<<"$text" || fail "the manual page is not of $version"
-echo "the manual page renders and lists every flag"
+# The day the newest entry was signed, as its signature writes it.
+signed=$(grep -m1 '^ -- ' "$changelog" | sed -E 's/.*  [A-Z][a-z][a-z], ([0-9]+ [A-Z][a-z][a-z] [0-9]+) .*/\1/')
+day=$(date -u -d "$signed" +%F) || fail "the newest entry of $changelog has no date: $signed"
+footer=$(tail -n 3 <<<"$text")
+grep -qF -- "$day" <<<"$footer" || fail "the manual page is not dated $day, as $changelog is: $footer"
+echo "the manual page renders, lists every flag and is dated $day"

@@ -127,5 +127,58 @@ TEST(TextConsole, RefusesPlacesOffTheGrid) {
   for (const auto& k : cases) EXPECT_EQ(c.text.move_cursor(k.row, k.column), k.ok);
 }
 
+// The console's own record of the characters it printed, row by row, as a
+// back-end that speaks the screen's words reads them.
+std::string kept_row(const Console& c, int row) {
+  const auto& cells = c.text.text().cells[row - 1];
+  std::string text(cells.begin(), cells.end());
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(TextConsole, KeepsTheTextItPrintedUntilItIsScrolledOffOrForgotten) {
+  Console c;
+  c.text.move_cursor(3, 5);
+  c.text.print_text("Tries left = 5", LineEnd::Break);
+  c.text.set_colour(0);
+  c.text.move_cursor(3, 5);
+  c.text.print_text("Tries", LineEnd::None);  // printed in the background's colour
+  EXPECT_EQ(kept_row(c, 3), "          left = 5");
+  EXPECT_EQ(kept_row(c, 3), row_text(c.fb, 3));
+
+  c.text.set_colour(15);
+  c.text.move_cursor(24, 1);
+  c.text.print_text("last", LineEnd::Break);  // scrolls rows 1 to 24
+  EXPECT_EQ(kept_row(c, 2), "          left = 5");
+  EXPECT_EQ(kept_row(c, 23), "last");
+  EXPECT_EQ(kept_row(c, 24), "");
+
+  const struct {
+    int x1, y1, x2, y2;
+    const char* row2;  // what row 2 keeps after the box at x1,y1 - x2,y2
+  } boxes[] = {
+      {0, 0, 7, 7, "           left = 5"},         // row 1 only
+      {-50, 8, 95, 8, "            eft = 5"},      // one pixel line across columns 1 to 12
+      {319, 15, 96, 15, "           l"},           // corners given either way round
+      {-10, -10, -1, 199, "           left = 5"},  // wholly off the screen
+  };
+  for (const auto& b : boxes) {
+    Console k;
+    k.text.move_cursor(2, 1);
+    k.text.print_text("           left = 5", LineEnd::Break);
+    const std::uint64_t version = k.text.text().version;
+    k.text.forget_box(b.x1, b.y1, b.x2, b.y2);
+    EXPECT_EQ(kept_row(k, 2), b.row2) << b.x1 << "," << b.y1;
+    // A box that forgets something says so by a new version.
+    EXPECT_EQ(k.text.text().version != version, std::string(b.row2) != "           left = 5");
+  }
+
+  c.text.point_at_row(12);
+  EXPECT_EQ(c.text.text().pointed_row, 12);
+  c.text.forget_all();
+  EXPECT_EQ(kept_row(c, 23), "");
+  EXPECT_EQ(c.text.text().pointed_row, 0);
+}
+
 }  // namespace
 }  // namespace tavek

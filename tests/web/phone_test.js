@@ -36,17 +36,24 @@ const LETTER_KEYS = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'Digits and marks'];
 const MARK_KEYS = [...'0123456789', 'Comma', 'Full stop', 'Apostrophe', 'Hyphen', 'Question mark',
                    'Exclamation mark', 'Colon', 'Semicolon', 'Left parenthesis', 'Right parenthesis', 'Slash',
                    'Ampersand', 'Dollar', 'Hash', 'Underscore', 'Plus', 'Equals', 'Letters'];
-const CONTROL_KEYS = ['Space', 'Backspace', 'Enter', 'Esc', 'Up', 'Down', 'Left', 'Right'];
+const CONTROL_KEYS = ['Space', 'Backspace', 'Enter', 'Esc', 'Up', 'Down', 'Left', 'Right', 'Full screen'];
 // Phones and a tablet, upright and sideways, with the smallest key each
 // must have; a notch's insets on two of them.
+// Upright, the screen takes the phone's whole width (`share` of it, at
+// least); otherwise it is at least 1x.
 const VIEWPORTS = [
-  {width: 390, height: 844, least: 56, insets: {top: 47, right: 0, bottom: 34, left: 0}},
-  {width: 412, height: 915, least: 44},
+  {width: 390, height: 844, least: 56, share: 0.95, insets: {top: 47, right: 0, bottom: 34, left: 0}},
+  {width: 412, height: 915, least: 44, share: 0.95},
+  {width: 430, height: 932, least: 44, share: 0.95},
   {width: 844, height: 390, least: 44, insets: {top: 0, right: 47, bottom: 21, left: 47}},
+  {width: 780, height: 360, least: 44, insets: {top: 0, right: 32, bottom: 0, left: 32}},
   {width: 740, height: 310, least: 40},
   {width: 640, height: 300, least: 40},
-  {width: 375, height: 667, least: 44},
-  {width: 360, height: 640, least: 44},
+  {width: 375, height: 667, least: 44, share: 0.95},
+  {width: 360, height: 640, least: 44, share: 0.95},
+  // A small phone with its browser's bars: the compact pad, without the
+  // arrows the game never reads, and the screen not under 300 across.
+  {width: 320, height: 460, least: 40, narrowest: 300},
   {width: 768, height: 1024, least: 44},
   {width: 1024, height: 768, least: 44},
 ];
@@ -171,6 +178,15 @@ async function tapToStart(page, wasEnded = 0) {
                              [looks, wasEnded], {timeout: SCREEN_TIMEOUT_MS});
 }
 
+// A new page of `context` on the title screen, started by a tap.
+async function atTitle(context, url, title) {
+  const page = await context.newPage();
+  await page.goto(url + QUERY);
+  await tapToStart(page);
+  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  return page;
+}
+
 // The letters of the training round's phrase, found as a player with a
 // notebook would: each letter alone in a headless game of the same seed, and
 // whether it uncovered anything (500 Hz) or cost a try (200 Hz).
@@ -207,7 +223,7 @@ async function checkLayout(page, viewport, below) {
       keys: Array.from(document.querySelectorAll('#pad button'), (button) => ({
         name: button.getAttribute('aria-label'),
         shown: !button.hidden,
-        nameHeight: button.firstElementChild.getBoundingClientRect().height,
+        nameHeight: Array.from(button.querySelectorAll('canvas')).find((name) => !name.hidden).getBoundingClientRect().height,
         ...rect(button),
       })).filter((key) => key.shown),
     };
@@ -221,16 +237,23 @@ async function checkLayout(page, viewport, below) {
   const screen = layout.screen;
   assert.ok(inside(screen), what + ': the screen is in the safe area: ' + JSON.stringify(screen));
   assert.ok(Math.abs(screen.width * 3 - screen.height * 4) <= 4, what + ': the screen is 4:3');
-  assert.ok(screen.width >= 320, what + ': the screen is ' + screen.width + ' wide');
+  assert.ok(screen.width >= (viewport.narrowest || 320), what + ': the screen is ' + screen.width + ' wide');
+  if (viewport.share) {
+    assert.ok(screen.width >= viewport.share * viewport.width, what + ': the screen takes ' + screen.width + ' of the width');
+  }
   if (layout.overlay) {
     assert.deepStrictEqual(layout.overlay, screen, what + ': the start overlay is on the screen');
   }
   const layer = layout.keys.some((key) => key.name === 'A') ? LETTER_KEYS : MARK_KEYS;
-  assert.deepStrictEqual(layout.keys.map((key) => key.name).sort(), [...layer, ...CONTROL_KEYS].sort(), what + ': the keys');
+  const compact = !!viewport.narrowest;
+  const controls = CONTROL_KEYS.filter((name) => !compact || (name !== 'Left' && name !== 'Right'));
+  assert.deepStrictEqual(layout.keys.map((key) => key.name).sort(), [...layer, ...controls].sort(), what + ': the keys');
   for (const key of layout.keys) {
     const where = what + ', key ' + key.name;
     assert.ok(Math.min(key.width, key.height) >= viewport.least, where + ' is ' + key.width + ' x ' + key.height);
-    assert.ok(key.nameHeight >= NAME_LEAST, where + ': its name is ' + key.nameHeight + ' tall');
+    // On the compact pad the longer names are the game's own size of text.
+    const nameLeast = compact && ['Backspace', 'Space', 'Esc'].includes(key.name) ? 8 : NAME_LEAST;
+    assert.ok(key.nameHeight >= nameLeast, where + ': its name is ' + key.nameHeight + ' tall');
     assert.ok(inside(key), where + ' is outside the safe area');
     const apart = (a, b, gap) => a.left >= b.right + gap || a.right + gap <= b.left || a.top >= b.bottom + gap ||
                                  a.bottom + gap <= b.top;
@@ -257,6 +280,9 @@ async function everyPhoneFits(browser, url) {
                                {timeout: SCREEN_TIMEOUT_MS});
     const below = viewport.height > viewport.width;
     await checkLayout(page, viewport, below);
+    const shown = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+    console.log('     ' + viewport.width + ' x ' + viewport.height + ': the screen ' + shown.toFixed(1) + ' across, ' +
+                (shown / 320).toFixed(2) + 'x, ' + Math.round((shown * 100) / viewport.width) + ' % of the width');
     await page.getByRole('button', {name: 'Digits and marks', exact: true}).tap();
     await checkLayout(page, viewport, below);
     await page.getByRole('button', {name: 'Letters', exact: true}).tap();
@@ -579,10 +605,7 @@ async function trainingRoundByTaps(browser, url, args) {
 // screen among them: the entry goes on to its Enter and keeps every letter.
 async function initialsBesideScreenTaps(browser, url, args, title) {
   const context = await phone(browser, PORTRAIT);
-  const page = await context.newPage();
-  await page.goto(url + QUERY);
-  await tapToStart(page);
-  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const page = await atTitle(context, url, title);
   await tapKeys(page, [...TO_TRAINING_ROUND, ...'THEKYSARONICBL']);
   await tapScreen(page);
   await tapKeys(page, ['Down', 'Enter', 'Down', 'Down', 'Enter', 'Down', 'Enter', 'Enter', ...'HOMEISWRTHFA']);
@@ -601,10 +624,7 @@ async function initialsBesideScreenTaps(browser, url, args, title) {
 // A two-player phrase with marks in it, typed on the pad's second layer.
 async function phraseWithMarksByTaps(browser, url, args, title) {
   const context = await phone(browser, LANDSCAPE);
-  const page = await context.newPage();
-  await page.goto(url + QUERY);
-  await tapToStart(page);
-  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const page = await atTitle(context, url, title);
   const toPhrase = ['Down', 'Enter', 'Down', 'Enter', 'Enter'];
   const phrase = 'IT\'S, OK';
   await tapKeys(page, toPhrase);
@@ -616,15 +636,12 @@ async function phraseWithMarksByTaps(browser, url, args, title) {
   await context.close();
 }
 
-// Esc in the main menu ends the game; the page says so, and a tap starts a
-// new one from its intro, which answers the pad and reads the best times the
-// last game left in the folder.
+// Esc in the main menu, two taps on the pad's, ends the game; the page says
+// so, and a tap starts a new one from its intro, which answers the pad and
+// reads the best times the last game left in the folder.
 async function endAndPlayAgain(browser, url, args, title) {
   const context = await phone(browser, LANDSCAPE);
-  const page = await context.newPage();
-  await page.goto(url + QUERY);
-  await tapToStart(page);
-  await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
+  const page = await atTitle(context, url, title);
   // The best times as a last game would leave them, in the folder and in its
   // copy for the browser's storage.
   const table = fs.readFileSync(path.join(args['game-dir'], 'Scores.VKD'), 'latin1').replace(/\r\n[A-Z]{3}\r\n/, '\r\nTAP\r\n');
@@ -632,7 +649,9 @@ async function endAndPlayAgain(browser, url, args, title) {
     for (const file of ['/game/Scores.VKD', '/save/Scores.VKD']) window.Module.FS.writeFile(file, text);
   }, table);
 
+  // Esc on the pad takes a second tap.
   await page.getByRole('button', {name: 'Esc', exact: true}).tap();
+  await page.getByRole('button', {name: 'Esc: tap again to send it', exact: true}).tap();
   await page.waitForFunction(() => window.Module.tavekPage.games === 1, null, {timeout: KEY_TIMEOUT_MS});
   const said = await page.locator('#start').textContent();
   assert.match(said, /The game has ended\. Tap to play again\./);
@@ -672,13 +691,7 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
   try {
     const url = relay.url.replace('127.0.0.1', host);
     const context = await phone(browser, PORTRAIT);
-    const open = async () => {
-      const page = await context.newPage();
-      await page.goto(url + QUERY);
-      await tapToStart(page);
-      await h.waitForScreen(page, title, 'the title screen', SCREEN_TIMEOUT_MS);
-      return page;
-    };
+    const open = () => atTitle(context, url, title);
     const notes = (page) => page.$$eval('#notes li', (items) => items.map((item) => item.textContent));
     const insecure = 'This address is not https, so the browser will not keep the game for play offline or ' +
                      'install it.';
@@ -691,6 +704,12 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
     assert.deepStrictEqual(await notes(first), [insecure]);
     const second = await open();
     assert.deepStrictEqual(await notes(second), [insecure, otherTab]);
+    const overlaps = await second.evaluate(() => {
+      const s = document.getElementById('screen').getBoundingClientRect();
+      return Array.from(document.querySelectorAll('#notes li'), (item) => item.getBoundingClientRect())
+          .filter((n) => n.left < s.right && n.right > s.left && n.top < s.bottom && n.bottom > s.top).length;
+    });
+    assert.strictEqual(overlaps, 0, 'no note lies over the screen');
 
     await recordNames(first, args, ['ONE']);
     await first.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
@@ -722,6 +741,62 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
     const raced = await open();
     assert.deepStrictEqual(await notes(raced), [insecure, otherTab], 'the tab whose write came first gives way');
     await context.close();
+
+    // A holder that sleeps while another tab takes the lapsed lease and
+    // keeps a record, then wakes and takes the lease back: it merges
+    // before it writes, and every record is kept.
+    const sleepy = await phone(browser, PORTRAIT);
+    const a = await atTitle(sleepy, url, title);
+    await recordNames(a, args, ['AAA']);
+    await a.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
+    const cdp = await sleepy.newCDPSession(a);
+    // The tab's script stops, timers and all, as a phone's tab in the
+    // background does.
+    await cdp.send('Debugger.enable');
+    await cdp.send('Debugger.pause');
+    await new Promise((resolve) => setTimeout(resolve, 5000));
+    const b = await atTitle(sleepy, url, title);
+    await recordNames(b, args, ['BBB']);
+    await b.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
+    await b.close();
+    await cdp.send('Debugger.resume');
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await recordNames(a, args, ['TAV']);
+    await a.waitForFunction(() => window.Module.tavekPage.saves >= 2, null, {timeout: KEY_TIMEOUT_MS});
+    await a.close();
+    const fresh = await atTitle(sleepy, url, title);
+    const keptNames = await fresh.evaluate(() => new TextDecoder('latin1').decode(window.Module.FS.readFile('/save/Scores.VKD')));
+    for (const name of ['BBB', 'TAV']) {
+      assert.match(keptNames, new RegExp('\r\n' + name + '\r\n'), 'the sleeping tab kept ' + name + ': ' + JSON.stringify(keptNames));
+    }
+    await sleepy.close();
+
+    // Local storage full: the page says so and keeps the records in the
+    // browser's other storage.
+    const full = await phone(browser, PORTRAIT);
+    const filler = await full.newPage();
+    await filler.goto(url + 'manifest.webmanifest');
+    await filler.evaluate(() => {
+      const block = 'x'.repeat(256 * 1024);
+      try {
+        for (let i = 0; i < 1000; ++i) localStorage.setItem('filler' + i, block);
+      } catch (e) {
+        // Full.
+      }
+      try {
+        for (let i = 0; i < 100000; ++i) localStorage.setItem('f' + i, 'x'.repeat(64));
+      } catch (e) {
+        // Full to the last bytes.
+      }
+    });
+    await filler.close();
+    const crowded = await atTitle(full, url, title);
+    const fullNotes = await notes(crowded);
+    assert.ok(fullNotes.some((text) => /local storage for this site is full/.test(text)), 'the page says storage is full: ' + fullNotes);
+    assert.ok(!fullNotes.includes(otherTab), 'and not that another tab keeps the times');
+    await recordNames(crowded, args, ['FUL']);
+    await crowded.waitForFunction(() => window.Module.tavekPage.saves === 1, null, {timeout: KEY_TIMEOUT_MS});
+    await full.close();
   } finally {
     await browser.close();
   }
@@ -766,6 +841,175 @@ async function installable(url) {
   fs.rmSync(profile, {recursive: true, force: true});
 }
 
+
+// A finger that comes down on a key and lifts somewhere, by the browser's
+// own touch events.
+async function touchSlide(page, name, from, to) {
+  const box = await page.getByRole('button', {name, exact: true}).boundingBox();
+  const cdp = await page.context().newCDPSession(page);
+  const point = ([fx, fy]) => [{x: box.x + box.width * fx, y: box.y + box.height * fy}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(from)});
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point([(from[0] + to[0]) / 2, (from[1] + to[1]) / 2])});
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(to)});
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+const keysSent = (page) => page.evaluate(() => window.Module.tavekPage.keys);
+
+// A key acts when the finger lifts on it, a slide off it sends nothing; Esc
+// in a round takes two taps, the first only asking on the key; the pad opens
+// on the letters at every round, even after a phrase typed on the digits.
+async function tapsThatForgive(browser, url, args, title) {
+  const context = await phone(browser, PORTRAIT);
+  const page = await atTitle(context, url, title);
+  const before = await keysSent(page);
+  await touchSlide(page, 'Down', [0.5, 0.5], [0.5, -1.5]);
+  await touchSlide(page, 'Enter', [0.5, 0.5], [2.5, 0.5]);
+  assert.strictEqual(await keysSent(page), before, 'a slide off a key sends nothing');
+  await touchSlide(page, 'Down', [0.3, 0.3], [0.7, 0.7]);
+  await page.waitForFunction((seen) => window.Module.tavekPage.keys === seen + 1, before, {timeout: KEY_TIMEOUT_MS});
+
+  await tapKeys(page, ['Up', ...TO_TRAINING_ROUND]);
+  const round = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE, ...TO_TRAINING_ROUND.map((k) => 'key ' + k)]);
+  await h.waitForScreen(page, round, 'the training round', KEY_TIMEOUT_MS);
+  assert.ok(await page.getByRole('button', {name: 'A', exact: true}).isVisible(), 'the round opens on the letters');
+  const inRound = await keysSent(page);
+  await page.getByRole('button', {name: 'Esc', exact: true}).tap();
+  const asking = page.getByRole('button', {name: 'Esc: tap again to send it', exact: true});
+  assert.ok(await asking.isVisible(), 'a lone tap on Esc asks on the key');
+  await page.waitForTimeout(2300);
+  assert.strictEqual(await keysSent(page), inRound, 'a lone tap on Esc sends nothing');
+  await h.waitForScreen(page, round, 'the round going on after one tap on Esc', 1);
+  assert.ok(await page.getByRole('button', {name: 'Esc', exact: true}).isVisible(), 'the question goes after two seconds');
+  await page.getByRole('button', {name: 'Esc', exact: true}).tap();
+  await tapKey(page, 'Esc: tap again to send it');
+  const ended = h.headlessScreen(args.tavek, args['game-dir'],
+                                 [...SETTINGS, ...TO_TITLE, ...TO_TRAINING_ROUND.map((k) => 'key ' + k), 'key Esc']);
+  await h.waitForScreen(page, ended, 'the round ended by two taps on Esc', KEY_TIMEOUT_MS);
+  await context.close();
+
+  // A two-player phrase that ends on a mark, then its round: on the letters.
+  const two = await phone(browser, PORTRAIT);
+  const typed = await atTitle(two, url, title);
+  await tapKeys(typed, ['Down', 'Enter', 'Down', 'Enter', 'Enter']);
+  await tapText(typed, 'GO!');
+  assert.ok(await typed.getByRole('button', {name: 'Letters', exact: true}).isVisible(), 'typing left on the marks');
+  await tapKey(typed, 'Enter');
+  await typed.waitForFunction(() => document.querySelector('#pad button[aria-label="A"]').hidden === false, null,
+                              {timeout: KEY_TIMEOUT_MS});
+  await two.close();
+}
+
+// The first key of a keyboard hides the pad the page chose for a touch
+// screen and the screen grows; the next touch brings the pad back.
+async function keyboardHidesThePad(browser, url, title) {
+  const context = await phone(browser, {width: 1180, height: 820});
+  const page = await atTitle(context, url, title);
+  const width = () => page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+  const withPad = await width();
+  assert.ok(await page.locator('#pad').isVisible(), 'a tablet has the pad');
+  await page.keyboard.press('ArrowDown');
+  assert.ok(!(await page.locator('#pad').isVisible()), 'a key of a keyboard hides the pad');
+  const without = await width();
+  assert.ok(without > withPad, 'the screen grows from ' + withPad + ' to ' + without);
+  await page.locator('#screen').tap({position: {x: 10, y: 10}});
+  assert.ok(await page.locator('#pad').isVisible(), 'a touch brings the pad back');
+  await context.close();
+}
+
+// Every pixel of a test picture comes out the same size on phones whose
+// pixel ratios are not whole: columns and rows of alternate pixels, each
+// white one carrying as much light as the scale says, give or take a third
+// of a device pixel (a screen drawn by blocks alone makes them 2 and 3).
+async function sharpAndEvenPixels(browser, url) {
+  for (const [viewport, ratio] of [[{width: 412, height: 915}, 2.625], [{width: 393, height: 873}, 2.75],
+                                   [{width: 430, height: 932}, 3]]) {
+    const context = await browser.newContext({viewport, deviceScaleFactor: ratio, isMobile: true, hasTouch: true});
+    const page = await context.newPage();
+    await page.goto(url + QUERY);
+    await page.waitForFunction(() => document.getElementById('start').textContent.includes('Tap to start'), null,
+                               {timeout: SCREEN_TIMEOUT_MS});
+    const measured = await page.evaluate(() => {
+      const rgba = new Uint8Array(320 * 200 * 4);
+      for (let y = 0; y < 200; ++y) {
+        for (let x = 0; x < 320; ++x) {
+          const white = y < 100 ? x % 2 === 1 : y % 2 === 1;
+          rgba.set(white ? [255, 255, 255, 255] : [0, 0, 0, 255], (y * 320 + x) * 4);
+        }
+      }
+      window.Module.tavekPage.draw(rgba);
+      const canvas = document.getElementById('screen');
+      const css = canvas.getBoundingClientRect();
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const light = (x, y) => pixels[(y * canvas.width + x) * 4] / 255;
+      const sx = canvas.width / 320, sy = canvas.height / 200;
+      // Each white column's light along one line, from the middle of the
+      // black one before it to the middle of the black one after it.
+      const weights = (count, scale, at) => {
+        const out = [];
+        for (let i = 1; i < count - 1; i += 2) {
+          let sum = 0;
+          for (let d = Math.ceil((i - 0.5) * scale); d < Math.floor((i + 1.5) * scale); ++d) sum += at(d);
+          out.push(sum);
+        }
+        return out;
+      };
+      const line = Math.floor(50 * sy), column = Math.floor(160 * sx);
+      return {sx, sy, ratio: window.devicePixelRatio, cssW: css.width, width: canvas.width,
+              columns: weights(320, sx, (d) => light(d, line)), rows: weights(200, sy, (d) => light(column, d))
+                  .slice(50)};
+    });
+    const what = viewport.width + ' x ' + viewport.height + ' at ' + ratio;
+    assert.ok(Math.abs(measured.cssW * measured.ratio - measured.width) < 0.05, what + ': one canvas pixel to a device pixel');
+    for (const [kind, list, scale] of [['column', measured.columns, measured.sx], ['row', measured.rows, measured.sy]]) {
+      const worst = Math.max(...list.map((w) => Math.abs(w - scale)));
+      assert.ok(worst <= 0.34, what + ': a ' + kind + ' of the game is ' + scale.toFixed(3) + ' pixels, yet one carries ' +
+                worst.toFixed(3) + ' off');
+    }
+    await context.close();
+  }
+}
+
+// The accessibility tree as chromium builds it: every node's name in order.
+async function accessibleNames(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  return nodes.filter((node) => !node.ignored && node.name && node.name.value).map((node) => node.name.value);
+}
+
+// A screen reader finds "Tap to start" first, then in the game the menu's
+// items with the one the cursor points at, and in a round the tries left.
+async function wordsForAScreenReader(browser, url) {
+  const context = await phone(browser, PORTRAIT);
+  const page = await context.newPage();
+  await page.goto(url + QUERY);
+  await page.waitForFunction(() => document.getElementById('start').textContent.includes('Tap to start'), null,
+                             {timeout: SCREEN_TIMEOUT_MS});
+  let names = await accessibleNames(page);
+  const first = names.findIndex((name) => /Tap to start/.test(name));
+  assert.ok(first >= 0 && first < names.indexOf('A') && first < names.findIndex((name) => /game's screen/.test(name)),
+            '"Tap to start" comes first: ' + names.slice(0, 8));
+  await tapToStart(page);
+  const live = await page.locator('#words').getAttribute('aria-live');
+  assert.strictEqual(live, 'polite');
+  await page.waitForFunction(() => document.getElementById('words').textContent.includes('EXIT'), null,
+                             {timeout: SCREEN_TIMEOUT_MS});
+  names = await accessibleNames(page);
+  for (const item of ['STORY MODE', '2 PLAYER MODE', 'TRAINING MODE', 'INSTRUCTIONS', 'EXIT']) {
+    assert.ok(names.some((name) => name.includes(item)), 'the tree holds ' + item + ': ' + names.join(' | '));
+  }
+  assert.ok(names.some((name) => /^Chosen: ?$/.test(name)), 'the item under the cursor is marked: ' + names.join(' | '));
+  await tapKeys(page, TO_TRAINING_ROUND);
+  await page.waitForFunction(() => /Tries left = +\d/.test(document.getElementById('words').textContent), null,
+                             {timeout: KEY_TIMEOUT_MS});
+  names = await accessibleNames(page);
+  assert.ok(names.some((name) => /^Tries left = +\d+$/.test(name)), 'the tree holds the tries left: ' + names.join(' | '));
+  assert.ok(names.some((name) => /^[-' ]*-[-' ]*$/.test(name)), 'the tree holds the phrase as dashes');
+  await context.close();
+}
+
 async function main() {
   const args = h.parseArgs(process.argv.slice(2));
   if (!args.serve) throw new Error('--serve is needed');
@@ -784,6 +1028,13 @@ async function main() {
     ['a training round won by taps, which taps on the screen pass and never cost a try',
      () => trainingRoundByTaps(browser, relay.url, args)],
     ['taps on the screen never end the initials\' entry', () => initialsBesideScreenTaps(browser, relay.url, args, title)],
+    ['keys act on release, a slide off cancels, Esc takes two taps, a round opens on the letters',
+     () => tapsThatForgive(browser, relay.url, args, title)],
+    ['a keyboard\'s key hides the pad and a touch brings it back', () => keyboardHidesThePad(browser, relay.url, title)],
+    ['every game pixel comes out the same size at pixel ratios that are not whole',
+     () => sharpAndEvenPixels(browser, relay.url)],
+    ['a screen reader reads "Tap to start" first, the menu and the tries left',
+     () => wordsForAScreenReader(browser, relay.url)],
     ['a two-player phrase with a comma and an apostrophe typed by taps',
      () => phraseWithMarksByTaps(browser, relay.url, args, title)],
     ['Esc in the main menu ends the game and a tap plays again', () => endAndPlayAgain(browser, relay.url, args, title)],

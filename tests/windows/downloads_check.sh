@@ -20,6 +20,8 @@ setup=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 source_dir=$(cd "$3" && pwd)
 build=$(cd "$4" && pwd)
 checks=$source_dir/tests/windows
+# The publisher the programs and the uninstall entry name.
+publisher=$(sed -n 's/^Copyright-Holder: //p' "$source_dir/dist/publisher")
 unix() { winepath -u "$1" 2>/dev/null; }
 expand() { wine cmd /c echo "$1" 2>/dev/null | tr -d '\r'; }
 fail() { echo "$*" >&2; exit 1; }
@@ -47,14 +49,14 @@ expect_field() {
 for program in tavek.exe tavek-cli.exe; do
   expect_field "$folder/$program" "file os" 0x40004  # VOS_NT_WINDOWS32
   expect_field "$folder/$program" "file type" 1      # VFT_APP
-  expect_field "$folder/$program" CompanyName "the tavek authors"
-  field "$folder/$program" LegalCopyright | grep -q '^Copyright (c) [0-9]\{4\} the tavek authors$' ||
-    fail "$program has no LegalCopyright"
+  expect_field "$folder/$program" CompanyName "$publisher"
+  [ "$(field "$folder/$program" LegalCopyright | sed 's/^Copyright (c) [0-9]\{4\} //')" = "$publisher" ] ||
+    fail "$program has no LegalCopyright of $publisher"
   expect_field "$folder/$program" longPathAware true
 done
 expect_field "$folder/tavek.exe" subsystem windows
 expect_field "$folder/tavek-cli.exe" subsystem console
-expect_field "$setup" CompanyName "the tavek authors"
+expect_field "$setup" CompanyName "$publisher"
 expect_field "$setup" ProductVersion "$version"
 expect_field "$setup" dpiAware true
 expect_field "$folder/SDL2.dll" "debug sections" 0
@@ -135,7 +137,7 @@ for file in tavek.exe tavek-cli.exe SDL2.dll README.txt data/Text.VKD data/Score
 done
 cmp "$installed/README.txt" "$readme" || fail "the installed README.txt is not the zip's"
 [ -f "$start_menu/tavek.lnk" ] || fail "no Start-menu entry in $start_menu"
-[ "$(entry Publisher)" = "the tavek authors" ] || fail "the uninstall entry names no publisher"
+[ "$(entry Publisher)" = "$publisher" ] || fail "the uninstall entry does not name $publisher"
 [ "$(($(entry EstimatedSize)))" -gt 1000 ] || fail "the uninstall entry has no size: $(entry EstimatedSize)"
 echo "installed into C:\\Games\\tavek, with its Start-menu entry and its publisher and size"
 

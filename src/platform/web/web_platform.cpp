@@ -6,7 +6,9 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <string>
 
+#include "platform/code_page.hpp"
 #include "platform/frame_pacer.hpp"
 #include "platform/wall_clock.hpp"
 #include "platform/web/key_map.hpp"
@@ -32,6 +34,11 @@ EM_JS(void, page_tone, (double frequency_hz, double duration_s, double volume),
       { Module.tavekPage.tone(frequency_hz, duration_s, volume); });
 EM_JS(void, page_write_save, (), { Module.tavekPage.writeSave(); });
 EM_JS(void, page_keys_unread, (int unread), { Module.tavekPage.keysUnread(unread); });
+EM_JS(void, page_await, (int input), { Module.tavekPage.await(input); });
+// The screen's text rows, in UTF-8 and ended by line breaks, and the row a
+// menu's cursor points at (1 to 25, 0 for none).
+EM_JS(void, page_text, (const char* rows, int pointed_row),
+      { Module.tavekPage.text(UTF8ToString(rows), pointed_row); });
 // Gives the page its turn for `ms` milliseconds, or until a key for the game
 // comes if `until_key`; with `ms` below 0, until a key alone.
 EM_ASYNC_JS(void, page_wait, (int ms, int until_key),
@@ -51,6 +58,7 @@ class WebPlatform : public Platform {
   void start_tone(double frequency_hz, double duration_s) override;
   void idle() override;
   void wait_frame() override;
+  void await(Awaited input) override { page_await(static_cast<int>(input)); }
 
  private:
   bool screen_to_show() const { return m_pixels && m_version != m_shown_version; }
@@ -58,6 +66,7 @@ class WebPlatform : public Platform {
   // time_of_day_s() and monotonic_s(), which note that it looked.
   double now_s() const { return (emscripten_get_now() - m_start_ms) / 1000.0; }
   void show(double now_s);
+  void show_text();
   void keep_saves();
   void yield_until(double until_s, Wake wake);
 
@@ -69,6 +78,8 @@ class WebPlatform : public Platform {
 
   const Pixels* m_pixels = nullptr;
   const Palette* m_palette = nullptr;
+  const ScreenText* m_text = nullptr;
+  std::uint64_t m_shown_text_version = ~std::uint64_t{0};
   std::uint64_t m_version = 0;
   std::uint64_t m_shown_version = ~std::uint64_t{0};
   bool m_looked = false;  // the game looked at the keyboard since its last idle()
@@ -89,6 +100,7 @@ void WebPlatform::present(const Frame& frame) {
   m_pixels = &frame.pixels;
   m_palette = &frame.palette;
   m_version = frame.version;
+  m_text = frame.text;
 }
 
 void WebPlatform::take_keys(KeyBuffer& buffer) {
@@ -171,6 +183,20 @@ void WebPlatform::show(double now_s) {
   page_draw(m_rgba.data(), static_cast<int>(m_rgba.size()));
   m_shown_version = m_version;
   m_pacer.shown(now_s);
+  show_text();
+}
+
+// The page keeps the words of the screen for a screen reader, sent with the
+// picture they belong to and only when they changed.
+void WebPlatform::show_text() {
+  if (m_text == nullptr || m_text->version == m_shown_text_version) return;
+  std::string rows;
+  for (const auto& row : m_text->cells) {
+    for (const std::uint8_t cell : row) append_utf8(rows, cp437_char(cell));
+    rows.push_back('\n');
+  }
+  page_text(rows.c_str(), m_text->pointed_row);
+  m_shown_text_version = m_text->version;
 }
 
 // The game replaces its score file with a rename and never tells anyone; the
