@@ -31,7 +31,7 @@ PACKAGE_PACKAGES := $(TEST_PACKAGES) build-essential debhelper dpkg-dev lintian 
                     imagemagick
 PACKAGES ?= $(TEST_PACKAGES)
 
-.PHONY: all deps game game-build build test test-sanitize play bench bench-build deb package \
+.PHONY: all deps game game-build build test test-sanitize play bench bench-build deb deb-build package \
         package-check install uninstall format format-check tidy clean fuzz soak web-deps web serve-web \
         test-web windows test-windows package-windows package-windows-check play-hint publisher
 
@@ -149,8 +149,14 @@ play-hint:
 DEB_DIR := build/deb
 DEB_VERSION = $(shell dpkg-parsechangelog -S Version)
 DEB_SOURCE = $(DEB_DIR)/tavek-$(DEB_VERSION)
+# As root in a tree someone else owns (CI's copy for nobody), the package is
+# built as that owner, as every Debian builder builds it: only the checks
+# below that install it need root.
 deb:
 	$(call install_missing,$(PACKAGE_PACKAGES))
+	$(AS_TREE_OWNER) $(MAKE) --no-print-directory deb-build
+
+deb-build:
 	rm -rf $(DEB_DIR) && mkdir -p $(DEB_SOURCE)
 	if [ -e .git ]; then git ls-files -z --cached --others --exclude-standard; else find . -path ./build\* -prune -o -type f -print0; fi | \
 	  tar -c --null -T - -f - | tar -x -C $(DEB_SOURCE)

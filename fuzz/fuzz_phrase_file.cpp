@@ -7,6 +7,7 @@
 #include "rounds/round_phrase.hpp"
 #include "services/errors.hpp"
 #include "shell/phrase_file.hpp"
+#include "text/ascii.hpp"
 
 // The phrase file is the one file players edit most. Whatever it holds, it
 // loads, or stops the game with the game's own message; a line of it never

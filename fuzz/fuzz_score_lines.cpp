@@ -7,7 +7,7 @@
 #include "check/score_file_check.hpp"
 #include "fuzz_game.hpp"
 #include "services/errors.hpp"
-#include "services/game_folder.hpp"
+#include "text/ascii.hpp"
 #include "training/score_file.hpp"
 
 // The score file is read back at every start: any bytes in it give lines,

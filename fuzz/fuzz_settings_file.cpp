@@ -6,6 +6,7 @@
 
 #include "app/options.hpp"
 #include "app/settings_file.hpp"
+#include "formats/text_encoding.hpp"
 #include "fuzz_game.hpp"
 #include "platform/window_settings.hpp"
 
@@ -34,9 +35,10 @@ bool warnings_name_their_lines(const std::string& warnings) {
 // tavek.conf is written by the player, by hand: whatever it holds, each
 // setting ends in its range or is left as it was, each line the game cannot
 // use gives a warning naming it, and reading it again changes nothing more.
-// Read from its file, it gives the same settings.
+// Read from its file, which is decoded first (a byte-order mark, UTF-16), it
+// gives the same settings.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text = tavek::fuzzing::as_text(data, size);
+  const std::string text = tavek::text_as_utf8(tavek::fuzzing::as_text(data, size));
   tavek::AppOptions once;
   std::ostringstream warnings;
   tavek::apply_settings(text, "tavek.conf", once, warnings);

@@ -156,4 +156,9 @@ AppPlaces places_from_environment() {
                      current);
 }
 
+bool holds_install_marker(const fs::path& dir) {
+  std::error_code error;
+  return fs::exists(dir / kInstalledDataMarker, error);
+}
+
 }  // namespace tavek

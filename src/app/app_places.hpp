@@ -13,6 +13,12 @@ namespace tavek {
 // The file an install puts into its data folder, by which the game knows
 // that folder and refuses to play there.
 inline constexpr const char* kInstalledDataMarker = "tavek-installed-data";
+// The file in a player's folder that records what its first fill copied.
+inline constexpr const char* kCopiesFileName = ".tavek-copies";
+
+// Whether `dir` holds kInstalledDataMarker: an installed data folder, or a
+// copy of one, whichever program runs.
+bool holds_install_marker(const std::filesystem::path& dir);
 
 // The player's settings file.
 inline constexpr const char* kSettingsFileName = "tavek.conf";

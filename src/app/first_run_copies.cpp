@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 // What the player's folder remembers of the copies it was given: one line per
 // file, the copy's fingerprint and the file's name. A file whose fingerprint
 // still matches is the copy as it came, and an update may replace it.
-constexpr const char* kCopiesFileName = ".tavek-copies";
 // The marker holds a line for each installed file, a few dozen in all.
 constexpr std::size_t kMaxCopiesBytes = 64 * 1024;
 constexpr std::size_t kCopyChunkBytes = 64 * 1024;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/app_places.hpp"
 #include "game/phrase_lines.hpp"
 #include "game/picture_files.hpp"
 #include "services/game_folder.hpp"
@@ -35,24 +36,38 @@ std::optional<std::string> game_file_with_id(const FileId& id, const fs::path& g
 
 const std::vector<std::string>& game_file_names() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> list = {kPhraseFileName, kScoreFileName, kScoreLockName};
+    std::vector<std::string> list = {kPhraseFileName, kScoreFileName, kScoreLockName,
+                                     kInstalledDataMarker, kCopiesFileName};
     list.insert(list.end(), kGamePictures.begin(), kGamePictures.end());
     return list;
   }();
   return names;
 }
 
+std::optional<std::string> game_file_named(std::string_view name) {
+  const std::string lowered = lower_case(name);
+  for (const std::string& game_name : game_file_names()) {
+    if (lower_case(game_name) == lowered) return game_name;
+  }
+  // A record kept beside the table until the table can take it.
+  if (lowered.rfind(lower_case(kScoreKeptPrefix), 0) == 0) return std::string(name);
+  return std::nullopt;
+}
+
+std::optional<std::string> game_file_in(const FileId& folder, std::string_view name,
+                                        const std::optional<FileId>& file,
+                                        const fs::path& game_dir) {
+  if (folder == id_of(game_dir)) {
+    if (std::optional<std::string> game_file = game_file_named(name)) return game_file;
+  }
+  if (file) return game_file_with_id(*file, game_dir);
+  return std::nullopt;
+}
+
 std::optional<std::string> game_file_at(const fs::path& path, const fs::path& game_dir) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   const std::optional<FileId> folder_id = id_of(folder);
-  if (folder_id && folder_id == id_of(game_dir)) {
-    const std::string name = lower_case(path.filename().string());
-    for (const std::string& game_name : game_file_names()) {
-      if (lower_case(game_name) == name) return game_name;
-    }
-    // A record kept beside the table until the table can take it.
-    if (name.rfind(lower_case(kScoreKeptPrefix), 0) == 0) return path.filename().string();
-  }
+  if (folder_id) return game_file_in(*folder_id, path.filename().string(), id_of(path), game_dir);
   if (const std::optional<FileId> id = id_of(path)) return game_file_with_id(*id, game_dir);
   return std::nullopt;
 }

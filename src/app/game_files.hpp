@@ -6,11 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "system/files.hpp"
+
 namespace tavek {
 
 // The files that the game reads from its folder, by the names it reads them
 // with (each matched without regard to case): the phrase file, the score
-// file and its lock, and every picture.
+// file and its lock, every picture, the installed data's marker and the
+// record of a player's folder's copies.
 const std::vector<std::string>& game_file_names();
 
 // The game file that writing `path` would replace, if any: `path` names one
@@ -23,6 +26,16 @@ const std::vector<std::string>& game_file_names();
 // write; `pattern_game_file` below checks them all at once, before the run.
 std::optional<std::string> game_file_at(const std::filesystem::path& path,
                                         const std::filesystem::path& game_dir);
+
+// The same for the file `name` in a folder known by its identity (one held
+// open, whatever its name now leads to), `file` being the identity of what
+// stands at `name` after any links, if anything does.
+std::optional<std::string> game_file_in(const os::FileIdentity& folder, std::string_view name,
+                                        const std::optional<os::FileIdentity>& file,
+                                        const std::filesystem::path& game_dir);
+
+// The game file that `name` names, in any letter case, if any.
+std::optional<std::string> game_file_named(std::string_view name);
 
 // The game file that some file written from a pattern would replace, if any.
 // `folder` is where the pattern's files go and `writes` says whether the

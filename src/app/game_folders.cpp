@@ -11,13 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether the folder is an installed data folder, by the file the install
-// puts there: known so by any program, a copy outside the install included.
-bool holds_install_marker(const fs::path& dir) {
-  std::error_code error;
-  return fs::exists(dir / kInstalledDataMarker, error);
-}
-
 // Whether two paths name one folder, however they are spelt (links, "..").
 bool same_folder(const fs::path& a, const fs::path& b) {
   std::error_code error;

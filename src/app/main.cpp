@@ -9,6 +9,7 @@
 #include "app/options.hpp"
 #include "app/run.hpp"
 #include "app/settings_file.hpp"
+#include "formats/shown_text.hpp"
 #include "system/notice.hpp"
 #include "system/places.hpp"
 #include "system/text.hpp"
@@ -82,9 +83,9 @@ int main(int argc, char** argv) {
   const std::optional<tavek::AppOptions> options = tavek::parse_options(args, error, settings);
   using tavek::os::NoticeKind;
   if (!options) {
-    std::cerr << settings_warnings.str() << tavek::bad_flags_text(error);
+    std::cerr << settings_warnings.str() << tavek::bad_flags_text(tavek::shown_text(error));
     if (!asks_for_no_window(args)) {
-      tavek::os::show_notice(settings_warnings.str() + "tavek: " + error +
+      tavek::os::show_notice(settings_warnings.str() + "tavek: " + tavek::shown_text(error) +
                                  "\n\ntavek-cli.exe --help lists every flag.",
                              NoticeKind::error);
     }

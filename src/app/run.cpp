@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/run_program.hpp"
 #include "app/settings_file.hpp"
 #include "check/data_check.hpp"
+#include "formats/shown_text.hpp"
 #include "formats/whole_file.hpp"
 #include "game/game.hpp"
 #include "platform/filming_platform.hpp"
@@ -28,10 +30,11 @@ namespace {
 constexpr int kBadUsage = 2;
 constexpr int kNotWritten = 1;
 
-bool write_text_file(const std::string& path, const std::string& text, std::ostream& err) {
+bool write_text_file(const OutputPlace& place, const std::string& text, std::ostream& err) {
   std::string error;
-  if (write_whole_file(os::path_from_utf8(path), text, error)) return true;
-  err << "tavek: " << error << "\n";
+  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (write_whole_file(place, std::span<const std::uint8_t>(data, text.size()), error)) return true;
+  err << "tavek: " << shown_text(error) << "\n";
   return false;
 }
 
@@ -68,10 +71,11 @@ std::optional<std::filesystem::path> folder_of_run(const AppOptions& options,
     if (std::filesystem::exists(*dir, error)) {
       // A file of the folder, such as its Text.VKD, named in the folder's place.
       const std::filesystem::path holder = dir->parent_path().empty() ? "." : dir->parent_path();
-      err << "tavek: " << os::utf8_of(*dir) << " is a file, not a game folder: name the folder "
-          << "that holds it (" << os::utf8_of(holder) << ")\n";
+      err << "tavek: " << shown_text(os::utf8_of(*dir))
+          << " is a file, not a game folder: name the folder "
+          << "that holds it (" << shown_text(os::utf8_of(holder)) << ")\n";
     } else {
-      err << "tavek: no game folder at " << os::utf8_of(*dir) << "\n";
+      err << "tavek: no game folder at " << shown_text(os::utf8_of(*dir)) << "\n";
     }
     return std::nullopt;
   }
@@ -89,24 +93,27 @@ std::vector<std::filesystem::path> folders_played_in(const std::filesystem::path
 }
 
 // The key script of --keys (an empty one without it), and every file the run
-// writes checked with it; nullopt, with the reason said, when it cannot be
-// played.
+// writes checked with it, each given its place in `outputs`; nullopt, with
+// the reason said, when it cannot be played.
 std::optional<KeyScript> script_of_run(const AppOptions& options,
                                        const std::filesystem::path& game_dir,
-                                       const AppPlaces& places, std::ostream& err) {
+                                       const AppPlaces& places, RunOutputs& outputs,
+                                       std::ostream& err) {
   std::optional<KeyScript> script = KeyScript{};
   if (options.keys_file) {
     try {
       script = load_key_script(*options.keys_file);
     } catch (const KeyScriptError& error) {
-      err << "tavek: " << error.what() << "\n";
+      err << "tavek: " << shown_text(error.what()) << "\n";
       return std::nullopt;
     }
   }
-  if (!outputs_can_be_written(options, *script, folders_played_in(game_dir, places), err)) {
-    return std::nullopt;
-  }
+  std::optional<RunOutputs> checked =
+      check_run_outputs(options, *script, folders_played_in(game_dir, places), err);
+  if (!checked) return std::nullopt;
+  outputs = std::move(*checked);
   script->shots_may_replace = options.replace_shots;
+  script->shot_places = std::move(outputs.shots);
   return script;
 }
 
@@ -153,39 +160,39 @@ std::unique_ptr<Platform> open_window(const AppOptions& options, KeyScript scrip
 
 // The files asked for at the end of the run: the last screen, the sound log
 // and the recording. False when any of them could not be written.
-bool write_run_outputs(const AppOptions& options, const Frame& last, const BackEnd& back_end,
+bool write_run_outputs(const RunOutputs& outputs, const Frame& last, const BackEnd& back_end,
                        const std::string& recording, std::ostream& err) {
   bool written = true;
-  if (options.shot_on_exit) {
+  if (outputs.shot_on_exit) {
     std::string error;
-    if (!write_screen_file(os::path_from_utf8(*options.shot_on_exit), last, error)) {
-      err << "tavek: " << error << "\n";
+    if (!write_screen_file(*outputs.shot_on_exit, last, error)) {
+      err << "tavek: " << shown_text(error) << "\n";
       written = false;
     }
   }
-  if (options.sound_log && back_end.headless) {
-    written &= write_text_file(*options.sound_log, back_end.headless->tone_log(), err);
+  if (outputs.sound_log && back_end.headless) {
+    written &= write_text_file(*outputs.sound_log, back_end.headless->tone_log(), err);
   }
-  if (options.record_file) written &= write_text_file(*options.record_file, recording, err);
+  if (outputs.record) written &= write_text_file(*outputs.record, recording, err);
   return written;
 }
 
 // The speaker's sound of the run, from where the film starts to the end.
-bool write_sound_wav(const AppOptions& options, const SoundRecordingPlatform& sound, double end_s,
-                     std::ostream& err) {
+bool write_sound_wav(const AppOptions& options, const OutputPlace& place,
+                     const SoundRecordingPlatform& sound, double end_s, std::ostream& err) {
   std::string error;
-  if (write_speaker_wav(os::path_from_utf8(*options.sound_wav), sound.tones(),
-                        options.frames_from_s, end_s, options.volume, error)) {
+  if (write_speaker_wav(place, sound.tones(), options.frames_from_s, end_s, options.volume,
+                        error)) {
     return true;
   }
-  err << "tavek: --sound-wav: " << error << "\n";
+  err << "tavek: --sound-wav: " << shown_text(error) << "\n";
   return false;
 }
 
 // Plays the game on `back_end`, with the recorder, the speaker's recording
 // and the film around it, then writes what the run was asked to write.
-int play(const AppOptions& options, BackEnd& back_end, const std::filesystem::path& game_dir,
-         std::optional<float> seed, std::ostream& err) {
+int play(const AppOptions& options, const RunOutputs& outputs, BackEnd& back_end,
+         const std::filesystem::path& game_dir, std::optional<float> seed, std::ostream& err) {
   Platform& platform = back_end.platform();
   RecordingPlatform recorder(platform, options.record_file ? Recording::On : Recording::Off);
   SoundRecordingPlatform sound(recorder);
@@ -195,7 +202,7 @@ int play(const AppOptions& options, BackEnd& back_end, const std::filesystem::pa
     std::string problem;
     std::optional<FramePattern> pattern = FramePattern::parse(*options.frames, problem);
     if (!pattern) {  // its folder went away since it was checked
-      err << "tavek: --frames: " << problem << "\n";
+      err << "tavek: --frames: " << shown_text(problem) << "\n";
       return kBadUsage;
     }
     filming.emplace(filmed, std::move(*pattern), options.frames_from_s);
@@ -215,12 +222,14 @@ int play(const AppOptions& options, BackEnd& back_end, const std::filesystem::pa
   // one that ended well.
   const std::string recording =
       options.record_file ? recorder.script(start_seed, start_clock_s) : std::string();
-  bool written = write_run_outputs(options, device.frame(), back_end, recording, err);
-  if (options.sound_wav) written &= write_sound_wav(options, sound, platform.monotonic_s(), err);
+  bool written = write_run_outputs(outputs, device.frame(), back_end, recording, err);
+  if (outputs.sound_wav) {
+    written &= write_sound_wav(options, *outputs.sound_wav, sound, platform.monotonic_s(), err);
+  }
   if (filming) {
     filming->finish(device.frame());
     if (!filming->problem().empty()) {
-      err << "tavek: --frames: " << filming->problem() << "\n";
+      err << "tavek: --frames: " << shown_text(filming->problem()) << "\n";
       written = false;
     }
   }
@@ -243,7 +252,8 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
   const std::optional<std::filesystem::path> game_dir = folder_of_run(options, places, err);
   if (!game_dir) return kBadUsage;
   if (options.check_data) return check_data(*game_dir, places, out);
-  std::optional<KeyScript> script = script_of_run(options, *game_dir, places, err);
+  RunOutputs outputs;
+  std::optional<KeyScript> script = script_of_run(options, *game_dir, places, outputs, err);
   if (!script) return kBadUsage;
 
   const std::optional<float> seed = options.seed ? options.seed : script->seed;
@@ -254,7 +264,7 @@ int run_tavek(const AppOptions& options, std::ostream& out, std::ostream& err,
     back_end.window = open_window(options, std::move(*script), *game_dir, make_window, places, err);
     if (!back_end.window) return kBadUsage;
   }
-  return play(options, back_end, *game_dir, seed, err);
+  return play(options, outputs, back_end, *game_dir, seed, err);
 }
 
 }  // namespace tavek

@@ -1,15 +1,21 @@
 #include "app/run_outputs.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/game_files.hpp"
+#include "app/game_folders.hpp"
 #include "formats/regular_file.hpp"
+#include "formats/shown_text.hpp"
 #include "platform/filming_platform.hpp"
 #include "platform/frame_pattern.hpp"
 #include "platform/screen_file.hpp"
@@ -49,48 +55,124 @@ bool same_file(const fs::path& a, const fs::path& b) {
   return first && first == os::identity_at(b);
 }
 
-std::string game_file_problem(const fs::path& path, const std::vector<fs::path>& game_dirs) {
-  for (const fs::path& dir : game_dirs) {
-    if (const std::optional<std::string> game_file = game_file_at(path, dir)) {
-      return "would replace the game's own " + *game_file + ": " + os::utf8_of(path);
-    }
+std::string shown(const fs::path& path) { return shown_text(os::utf8_of(path)); }
+
+// The folders whose game files no output may replace: those the game may
+// play in, and the output's own folder where it holds the installed data's
+// marker (an install, or a copy of one, that this program does not know of).
+std::vector<fs::path> guarded_folders(const fs::path& folder,
+                                      const std::vector<fs::path>& game_dirs) {
+  std::vector<fs::path> dirs = game_dirs;
+  if (holds_install_marker(folder)) dirs.push_back(folder);
+  return dirs;
+}
+
+// Why writing `name` in the held folder would replace a game file, or "":
+// the folder is one the game plays in, known by its identity, or one that
+// holds an install's marker; or `name` is a link or a hard link to a game
+// file of one of them.
+std::string game_file_problem(const HeldFolder& held, const os::FileIdentity& held_id,
+                              const fs::path& name, const std::vector<fs::path>& game_dirs) {
+  const std::string text = os::utf8_of(name);
+  std::optional<std::string> game_file;
+  if (os::info_in(held.fd(), kInstalledDataMarker)) game_file = game_file_named(text);
+  const std::optional<os::FileIdentity> id = os::identity_in(held.fd(), name);
+  for (std::size_t k = 0; k < game_dirs.size() && !game_file; ++k) {
+    game_file = game_file_in(held_id, text, id, game_dirs[k]);
   }
+  return game_file ? "would replace the game's own " + *game_file : "";
+}
+
+bool is_device_or_fifo(const std::optional<os::FileInfo>& info) {
+  return info && (info->kind == os::FileKind::device || info->kind == os::FileKind::block_device ||
+                  info->kind == os::FileKind::fifo);
+}
+
+// The folders of the run's outputs, each opened once and held: two outputs
+// in one folder, however spelt, share it.
+class HeldFolders {
+ public:
+  // The folder at `path`, held; null with the problem said.
+  std::shared_ptr<const HeldFolder> hold(const fs::path& path, std::string& problem) {
+    std::shared_ptr<const HeldFolder> folder = HeldFolder::open(path);
+    if (!folder) {
+      problem = errno == ENOENT || errno == ENOTDIR
+                    ? "names a folder that does not exist: " + shown(path)
+                    : "cannot open the folder " + shown(path) + ": " + describe_error(errno);
+      return nullptr;
+    }
+    const std::optional<os::FileIdentity> id = os::identity_of_open(folder->fd());
+    if (!id) {
+      problem = "cannot open the folder " + shown(path) + ": " + describe_error(errno);
+      return nullptr;
+    }
+    for (const auto& [held_id, held] : m_held) {
+      if (held_id == *id) return held;
+    }
+    m_held.emplace_back(*id, folder);
+    return folder;
+  }
+
+ private:
+  std::vector<std::pair<os::FileIdentity, std::shared_ptr<const HeldFolder>>> m_held;
+};
+
+// Why one output cannot be written, or "", with where it goes in `place`.
+// The folder is opened first and every check is made of the folder so
+// opened: the name is then asked again, so that a folder put in its place
+// while the checks ran is caught, and after that nothing put at the name
+// matters, since the file goes into the held folder.
+std::string output_problem(const RunFile& file, const AppOptions& options,
+                           const std::vector<fs::path>& game_dirs, HeldFolders& folders,
+                           OutputPlace& place) {
+  const bool screen = file.kind == RunFile::Kind::Screen || file.kind == RunFile::Kind::Shot;
+  if (screen && !is_screen_file_name(file.path)) {
+    return "needs a name ending in .png or .vkd: " + shown(file.path);
+  }
+  std::string problem;
+  const bool new_shot = file.kind == RunFile::Kind::Shot && !options.replace_shots;
+  const std::optional<os::FileInfo> target = os::info_followed(file.path);
+  // A key script comes with bug reports: its screens make new files, and
+  // replace what is there only if the person running it says so. A FIFO is
+  // no new file either.
+  const auto already_there = [&] {
+    return "would replace a file that is already there (--replace-shots allows it): " +
+           shown(file.path);
+  };
+  if (is_device_or_fifo(target)) {
+    // Written into as it stands, wherever it is: /dev/stdout asks nothing of
+    // /dev. No game file is a device or a FIFO.
+    if (new_shot && target->kind == os::FileKind::fifo) return already_there();
+    place = OutputPlace{nullptr, file.path, file.path};
+    return "";
+  }
+  if (target && target->kind == os::FileKind::folder) return "names a folder: " + shown(file.path);
+  const fs::path folder = folder_of(file.path);
+  const std::shared_ptr<const HeldFolder> held = folders.hold(folder, problem);
+  if (!held) return problem;
+  const std::optional<os::FileIdentity> held_id = os::identity_of_open(held->fd());
+  const fs::path name = file.path.filename();
+  problem = game_file_problem(*held, *held_id, name, game_dirs);
+  if (!problem.empty()) return problem + ": " + shown(file.path);
+  if (!os::may_write_in_held_folder(held->fd())) {
+    return "cannot write in the folder " + shown(folder) + ": " + describe_error(errno);
+  }
+  if (new_shot && os::info_in(held->fd(), name)) return already_there();
+  if (os::identity_of(folder) != held_id) {
+    return "names a folder that changed while it was checked: " + shown(folder);
+  }
+  place = OutputPlace{held, name, file.path};
   return "";
 }
 
-// Why the folder of a file the run writes cannot take it, or "".
+// Why the folder of a film's frames cannot take them, or "".
 std::string folder_problem(const fs::path& path) {
   const fs::path folder = folder_of(path);
   std::error_code error;
   if (!fs::is_directory(folder, error))
-    return "names a folder that does not exist: " + os::utf8_of(folder);
+    return "names a folder that does not exist: " + shown(folder);
   if (!os::may_write_in_folder(folder)) {
-    return "cannot write in the folder " + os::utf8_of(folder) + ": " + describe_error(errno);
-  }
-  return "";
-}
-
-// Why one output cannot be written, or "".
-std::string output_problem(const RunFile& file, const AppOptions& options,
-                           const std::vector<fs::path>& game_dirs) {
-  const bool screen = file.kind == RunFile::Kind::Screen || file.kind == RunFile::Kind::Shot;
-  if (screen && !is_screen_file_name(file.path)) {
-    return "needs a name ending in .png or .vkd: " + os::utf8_of(file.path);
-  }
-  std::string problem = game_file_problem(file.path, game_dirs);
-  if (!problem.empty()) return problem;
-  std::error_code error;
-  if (fs::is_directory(file.path, error)) return "names a folder: " + os::utf8_of(file.path);
-  problem = folder_problem(file.path);
-  if (!problem.empty()) return problem;
-  // A key script comes with bug reports: its screens make new files, and
-  // replace what is there only if the person running it says so.
-  if (file.kind == RunFile::Kind::Shot && !options.replace_shots) {
-    const std::optional<os::FileInfo> there = os::info_at(file.path);
-    if (there && there->kind != os::FileKind::device && there->kind != os::FileKind::fifo) {
-      return "would replace a file that is already there (--replace-shots allows it): " +
-             os::utf8_of(file.path);
-    }
+    return "cannot write in the folder " + shown(folder) + ": " + describe_error(errno);
   }
   return "";
 }
@@ -100,9 +182,9 @@ std::string output_problem(const RunFile& file, const AppOptions& options,
 std::string frames_problem(const FramePattern& pattern, const std::string& text,
                            const std::vector<fs::path>& game_dirs) {
   const auto writes = [&](std::string_view name) { return pattern.names(name); };
-  for (const fs::path& dir : game_dirs) {
+  for (const fs::path& dir : guarded_folders(pattern.folder(), game_dirs)) {
     if (const auto game_file = pattern_game_file(pattern.folder(), writes, dir)) {
-      return "would replace the game's own " + *game_file + ": " + text;
+      return "would replace the game's own " + *game_file + ": " + shown_text(text);
     }
   }
   return folder_problem(pattern.folder() / "frame");
@@ -143,9 +225,9 @@ std::string collision(const RunFile& earlier, const RunFile& later) {
   if (earlier.kind == RunFile::Kind::Shot && later.kind == RunFile::Kind::Shot) return "";
   if (!same_file(earlier.path, later.path)) return "";
   if (earlier.kind == RunFile::Kind::Input) {
-    return "would replace the key script being played: " + os::utf8_of(later.path);
+    return "would replace the key script being played: " + shown(later.path);
   }
-  return "names the file that " + earlier.named_by + " writes: " + os::utf8_of(later.path);
+  return "names the file that " + earlier.named_by + " writes: " + shown(later.path);
 }
 
 // Why an output would be one of the film's frames, or "".
@@ -153,38 +235,73 @@ std::string frame_collision(const FramePattern& film, const RunFile& file) {
   std::error_code error;
   if (!fs::equivalent(film.folder(), folder_of(file.path), error)) return "";
   if (!film.names(os::utf8_of(file.path.filename()))) return "";
-  return "names a frame that --frames writes: " + os::utf8_of(file.path);
+  return "names a frame that --frames writes: " + shown(file.path);
 }
 
-bool say(std::ostream& err, const std::string& named_by, const std::string& problem) {
+std::nullopt_t say(std::ostream& err, const std::string& named_by, const std::string& problem) {
   err << "tavek: " << named_by << " " << problem << "\n";
-  return false;
+  return std::nullopt;
+}
+
+// Why the key script's shots would write more than a run may, or "".
+// `shot_files` are the files of its own so far, spelt one way each.
+std::string shots_bound_problem(const RunFile& shot, std::set<fs::path>& shot_files,
+                                std::uint64_t& shot_bytes) {
+  shot_files.insert(one_spelling(shot.path));
+  shot_bytes += largest_screen_file_bytes(shot.path);
+  if (shot_files.size() > kMaxShotFiles) {
+    return "would make more than the " + std::to_string(kMaxShotFiles) +
+           " screen files a key script may write";
+  }
+  if (shot_bytes > kMaxShotBytes) {
+    return "would take the key script's screens past the " + std::to_string(kMaxShotBytes >> 20) +
+           " MiB a run may write (each shot counted at the most its kind of file can take)";
+  }
+  return "";
 }
 
 }  // namespace
 
-bool outputs_can_be_written(const AppOptions& options, const KeyScript& script,
-                            const std::vector<fs::path>& game_dirs, std::ostream& err) {
+std::optional<RunOutputs> check_run_outputs(const AppOptions& options, const KeyScript& script,
+                                            const std::vector<fs::path>& game_dirs,
+                                            std::ostream& err) {
   std::optional<FramePattern> film;
   if (options.frames) {
     std::string problem;
     film = FramePattern::parse(*options.frames, problem);
-    if (!film) return say(err, "--frames:", problem);
+    if (!film) return say(err, "--frames:", shown_text(problem));
     problem = frames_problem(*film, *options.frames, game_dirs);
     if (!problem.empty()) return say(err, "--frames", problem);
   }
   const std::vector<RunFile> files = run_files(options, script, film);
+  // The bound on the shots comes first: a script over it is refused before
+  // any of its names is even looked at.
+  std::set<fs::path> shot_files;
+  std::uint64_t shot_bytes = 0;
+  for (const RunFile& file : files) {
+    if (file.kind != RunFile::Kind::Shot || !is_screen_file_name(file.path)) continue;
+    const std::string problem = shots_bound_problem(file, shot_files, shot_bytes);
+    if (!problem.empty()) return say(err, file.named_by, problem);
+  }
+  RunOutputs outputs;
+  HeldFolders folders;
   for (std::size_t k = 0; k < files.size(); ++k) {
     const RunFile& file = files[k];
     if (file.kind == RunFile::Kind::Input) continue;
-    std::string problem = output_problem(file, options, game_dirs);
+    OutputPlace place;
+    std::string problem = output_problem(file, options, game_dirs, folders, place);
     for (std::size_t j = 0; j < k && problem.empty(); ++j) problem = collision(files[j], file);
     if (problem.empty() && film && file.kind != RunFile::Kind::FrameList) {
       problem = frame_collision(*film, file);
     }
     if (!problem.empty()) return say(err, file.named_by, problem);
+    if (file.named_by == "--shot-on-exit") outputs.shot_on_exit = place;
+    if (file.named_by == "--sound-log") outputs.sound_log = place;
+    if (file.named_by == "--record") outputs.record = place;
+    if (file.named_by == "--sound-wav") outputs.sound_wav = place;
+    if (file.kind == RunFile::Kind::Shot) outputs.shots.push_back(place);
   }
-  return true;
+  return outputs;
 }
 
 }  // namespace tavek

@@ -30,10 +30,11 @@ void add(std::vector<DataProblem>& problems, std::vector<DataProblem> more) {
 // when it goes on after them. Nothing when the game could not open or read
 // the file, which goes into `problems`.
 std::optional<std::vector<std::string>> text_lines(const GameFolder& folder, const char* name,
-                                                   int count, std::vector<DataProblem>& problems) {
+                                                   int count, std::size_t max_bytes,
+                                                   std::vector<DataProblem>& problems) {
   std::vector<std::string> lines;
   try {
-    TextFile file(folder, name);
+    TextFile file(folder, name, max_bytes);
     while (static_cast<int>(lines.size()) < count) lines.push_back(file.read_line());
     if (!file.at_end()) lines.emplace_back();
   } catch (const FatalError& error) {
@@ -52,10 +53,12 @@ std::optional<std::vector<std::string>> text_lines(const GameFolder& folder, con
 std::vector<DataProblem> check_game_folder(const std::filesystem::path& dir) {
   const GameFolder folder(dir);
   std::vector<DataProblem> problems;
-  if (const auto lines = text_lines(folder, kPhraseFileName, kPhraseLines, problems)) {
+  if (const auto lines =
+          text_lines(folder, kPhraseFileName, kPhraseLines, kMaxPhraseFileBytes, problems)) {
     add(problems, check_phrase_lines(*lines).problems);
   }
-  if (const auto lines = text_lines(folder, kScoreFileName, kScoreLines, problems)) {
+  if (const auto lines =
+          text_lines(folder, kScoreFileName, kScoreLines, kMaxScoreFileBytes, problems)) {
     add(problems, check_score_lines(*lines));
   }
   for (const char* name : kGamePictures) {

@@ -34,12 +34,12 @@ std::filesystem::path folder_of(const std::filesystem::path& path) {
 
 // The new file, under a name no file has: created exclusively and never
 // through a link, as mkstemp does. Returns -1 with errno set.
-int create_fresh_file(const std::filesystem::path& path, const std::string& prefix, mode_t mode,
-                      std::filesystem::path& fresh) {
+int create_fresh_file(int folder, const std::filesystem::path& path, const std::string& prefix,
+                      mode_t mode, std::filesystem::path& fresh) {
   const std::string start = prefix.empty() ? "." + os::utf8_of(path.filename()) + "." : prefix;
   for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
     fresh = folder_of(path) / os::path_from_utf8(start + fresh_suffix());
-    const int fd = os::create_new_file(fresh, mode);
+    const int fd = os::create_new_file_in(folder, fresh, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -73,6 +73,11 @@ std::string fill_fresh_file(int fd, const FillNewFile& fill, const WholeFileWrit
 
 // Makes the rename itself durable.
 std::string sync_folder(const std::filesystem::path& dir, const WholeFileWriting& how) {
+  // A folder held open for the run is flushed as it is held; any other is
+  // opened for the flush alone.
+  if (how.folder != os::kWorkingFolder) {
+    return how.flush(how.folder) != 0 ? step_failed("flushing the folder") : "";
+  }
   const os::File folder(os::open_folder(dir));
   if (!folder.is_open()) return step_failed("opening the folder");
   if (how.flush(folder.fd()) != 0) return step_failed("flushing the folder");
@@ -87,7 +92,7 @@ bool replace_waiting(const std::filesystem::path& fresh, const std::filesystem::
   const auto deadline = started + how.sharing_wait;
   bool told = false;
   std::chrono::milliseconds retry = kFirstSharingRetry;
-  while (!os::replace_file(fresh, path)) {
+  while (!os::replace_file_in(how.folder, fresh, path)) {
     const auto now = std::chrono::steady_clock::now();
     if (!os::last_failure_was_sharing_violation() || now >= deadline) return false;
     if (!told && how.sharing_told && now >= started + how.sharing_tell_after) {
@@ -105,24 +110,31 @@ bool is_device_or_fifo(os::FileKind kind) {
          kind == os::FileKind::fifo;
 }
 
+int folder_fd(const OutputPlace& place) {
+  return place.folder ? place.folder->fd() : os::kWorkingFolder;
+}
+
 // Writes into a device or a FIFO as it stands. It is opened without
 // truncating and checked once open, so a link swapped for one to a plain
-// file meanwhile is refused rather than emptied.
-bool write_into(const std::filesystem::path& path, const FillNewFile& fill, std::string& error) {
-  os::File file(os::open_for_writing_into(path));
+// file meanwhile is refused rather than emptied; a FIFO that nothing reads
+// is refused rather than waited for.
+bool write_into(const OutputPlace& place, const FillNewFile& fill, std::string& error) {
+  const std::string shown = "cannot write " + os::utf8_of(place.shown) + ": ";
+  os::File file(os::open_for_writing_into_in(folder_fd(place), place.name));
   std::optional<os::FileInfo> info;
   if (file.is_open() && (!(info = file.info()) || !is_device_or_fifo(info->kind))) {
-    error = "cannot write " + path.string() + ": it changed while it was written";
+    error = shown + "it changed while it was written";
+    return false;
+  }
+  if (!file.is_open() && errno == ENXIO) {
+    error = shown + "it is a FIFO that nothing reads from";
     return false;
   }
   std::string why;
   bool written = file.is_open() && fill(file.fd(), why);
-  if (!written) {
-    error =
-        "cannot write " + os::utf8_of(path) + ": " + (why.empty() ? describe_error(errno) : why);
-  }
+  if (!written) error = shown + (why.empty() ? describe_error(errno) : why);
   if (file.is_open() && !file.close() && written) {
-    error = "cannot write " + os::utf8_of(path) + ": " + describe_error(errno);
+    error = shown + describe_error(errno);
     written = false;
   }
   return written;
@@ -132,15 +144,18 @@ bool write_into(const std::filesystem::path& path, const FillNewFile& fill, std:
 // write into (itself or at the end of a link), or a file or a link to replace.
 enum class Standing { Nothing, Device, Replaceable, Folder };
 
-Standing standing_at(const std::filesystem::path& path) {
-  const std::optional<os::FileInfo> there = os::info_at(path);
+Standing standing_at(const OutputPlace& place, ExistingFile existing) {
+  const std::optional<os::FileInfo> there = os::info_in(folder_fd(place), place.name);
   if (!there) return Standing::Nothing;
   if (there->kind == os::FileKind::folder) return Standing::Folder;
-  if (is_device_or_fifo(there->kind)) return Standing::Device;
-  if (there->kind == os::FileKind::link) {
-    const std::optional<os::FileInfo> target = os::info_followed(path);
-    if (target && is_device_or_fifo(target->kind)) return Standing::Device;
+  std::optional<os::FileInfo> target = there;
+  if (there->kind == os::FileKind::link)
+    target = os::info_followed_in(folder_fd(place), place.name);
+  // A file that must be new takes no FIFO's place: something stands there.
+  if (target && target->kind == os::FileKind::fifo && existing == ExistingFile::Keep) {
+    return Standing::Replaceable;
   }
+  if (target && is_device_or_fifo(target->kind)) return Standing::Device;
   return Standing::Replaceable;
 }
 
@@ -164,13 +179,14 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
                         const WholeFileWriting& how, std::string& error) {
   std::optional<mode_t> permissions = how.permissions;
   std::optional<std::uint32_t> group = how.group;
-  const std::optional<os::FileInfo> old = os::info_at(path);
+  const std::optional<os::FileInfo> old = os::info_in(how.folder, path);
   if (old && old->kind == os::FileKind::regular) {
     if (!permissions) permissions = old->permissions;
     if (!group) group = old->group;
   }
   std::filesystem::path fresh;
-  const int fd = create_fresh_file(path, how.fresh_prefix, how.new_file_permissions, fresh);
+  const int fd =
+      create_fresh_file(how.folder, path, how.fresh_prefix, how.new_file_permissions, fresh);
   if (fd < 0) {
     error = step_failed("creating");
     return false;
@@ -179,7 +195,9 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
   if (!os::close_file(fd) && error.empty()) error = step_failed("closing");
   if (error.empty()) {
     if (how.keep_existing) {
-      if (!os::rename_without_replacing(fresh, path)) error = step_failed("creating");
+      if (!os::rename_without_replacing_in(how.folder, fresh, path)) {
+        error = step_failed("creating");
+      }
     } else if (how.ready_to_replace && !how.ready_to_replace(error)) {
       if (error.empty()) error = "replacing: stopped";
     } else if (!replace_waiting(fresh, path, how)) {
@@ -192,7 +210,7 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
   }
   if (!error.empty()) {
     const int why = errno;
-    os::remove_file(fresh);
+    os::remove_file_in(how.folder, fresh);
     errno = why;
     return false;
   }
@@ -215,8 +233,8 @@ int create_unique_file(const std::filesystem::path& dir, const std::string& pref
 bool write_unique_file(const std::filesystem::path& dir, const std::string& prefix,
                        std::span<const std::uint8_t> bytes, const WholeFileWriting& how,
                        std::filesystem::path& made, std::string& error) {
-  const int fd =
-      create_fresh_file(dir / os::path_from_utf8(prefix), prefix, how.new_file_permissions, made);
+  const int fd = create_fresh_file(how.folder, dir / os::path_from_utf8(prefix), prefix,
+                                   how.new_file_permissions, made);
   if (fd < 0) {
     error = step_failed("creating");
     return false;
@@ -226,22 +244,31 @@ bool write_unique_file(const std::filesystem::path& dir, const std::string& pref
   if (!os::close_file(fd) && error.empty()) error = step_failed("closing");
   if (error.empty()) return true;
   const int why = errno;
-  os::remove_file(made);
+  os::remove_file_in(how.folder, made);
   errno = why;
   return false;
 }
 
-bool write_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
-                      std::string& error, ExistingFile existing) {
-  switch (standing_at(path)) {
+std::shared_ptr<const HeldFolder> HeldFolder::open(const std::filesystem::path& path) {
+  const int fd = os::open_held_folder(path);
+  if (fd < 0) return nullptr;
+  return std::shared_ptr<const HeldFolder>(new HeldFolder(fd));
+}
+
+HeldFolder::~HeldFolder() { os::close_held_folder(m_fd); }
+
+bool write_whole_file(const OutputPlace& place, const FillNewFile& fill, std::string& error,
+                      ExistingFile existing) {
+  const std::string shown = "cannot write " + os::utf8_of(place.shown) + ": ";
+  switch (standing_at(place, existing)) {
     case Standing::Device:
-      return write_into(path, fill, error);
+      return write_into(place, fill, error);
     case Standing::Folder:
-      error = "cannot write " + path.string() + ": it is a folder";
+      error = shown + "it is a folder";
       return false;
     case Standing::Replaceable:
       if (existing == ExistingFile::Keep) {
-        error = "cannot write " + path.string() + ": it is there already";
+        error = shown + "it is there already";
         return false;
       }
       break;
@@ -250,17 +277,28 @@ bool write_whole_file(const std::filesystem::path& path, const FillNewFile& fill
   }
   WholeFileWriting how;
   how.keep_existing = existing == ExistingFile::Keep;
+  how.folder = folder_fd(place);
   std::string why;
-  if (replace_whole_file(path, fill, how, why)) return true;
+  if (replace_whole_file(place.name, fill, how, why)) return true;
   if (how.keep_existing && errno == EEXIST) why = "something else made it during the run";
-  error = "cannot write " + path.string() + ": " + why;
+  error = shown + why;
   return false;
+}
+
+bool write_whole_file(const OutputPlace& place, std::span<const std::uint8_t> bytes,
+                      std::string& error, ExistingFile existing) {
+  const auto fill = [&](int fd, std::string&) { return write_all_bytes(fd, bytes); };
+  return write_whole_file(place, fill, error, existing);
+}
+
+bool write_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
+                      std::string& error, ExistingFile existing) {
+  return write_whole_file(OutputPlace{nullptr, path, path}, fill, error, existing);
 }
 
 bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                       std::string& error, ExistingFile existing) {
-  const auto fill = [&](int fd, std::string&) { return write_all_bytes(fd, bytes); };
-  return write_whole_file(path, fill, error, existing);
+  return write_whole_file(OutputPlace{nullptr, path, path}, bytes, error, existing);
 }
 
 bool write_whole_file(const std::filesystem::path& path, const std::string& text,
@@ -271,7 +309,7 @@ bool write_whole_file(const std::filesystem::path& path, const std::string& text
 
 int create_replacing_file(const std::filesystem::path& path, std::string& error) {
   std::filesystem::path fresh;
-  const int fd = create_fresh_file(path, "", 0666, fresh);
+  const int fd = create_fresh_file(os::kWorkingFolder, path, "", 0666, fresh);
   if (fd < 0) {
     error = "cannot write " + path.string() + ": " + step_failed("creating");
     return -1;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,6 +56,10 @@ struct WholeFileWriting {
   // Flushes a file or a folder to disk as fsync does; tests put a slow or a
   // failing one in its place.
   std::function<int(int fd)> flush = os::flush_to_disk;
+  // The held folder (os::open_held_folder) that `path` is a name in, so
+  // that the file goes into that very folder; os::kWorkingFolder: `path` is
+  // a path as any other.
+  int folder = os::kWorkingFolder;
 };
 
 // Writes the new file's contents into `fd`. Returns false on failure, with
@@ -115,6 +120,38 @@ bool write_whole_file(const std::filesystem::path& path, const std::string& text
 // by piece, into the new file (or into the device or FIFO at the name).
 bool write_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
                       std::string& error, ExistingFile existing = ExistingFile::Replace);
+
+// A folder that a run's files go into, opened once when the run's files are
+// checked and held until the last is written, so that they go into the
+// folder that was checked, whatever is put at its name meanwhile.
+class HeldFolder {
+ public:
+  // The folder at `path`; null, with errno set, when it cannot be opened.
+  static std::shared_ptr<const HeldFolder> open(const std::filesystem::path& path);
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+  ~HeldFolder();
+
+  int fd() const { return m_fd; }
+
+ private:
+  explicit HeldFolder(int fd) : m_fd(fd) {}
+  int m_fd;
+};
+
+// Where a run's file goes: a name in a held folder, or (with no folder) a
+// path as any other. `shown` is the file as the run named it, for messages.
+struct OutputPlace {
+  std::shared_ptr<const HeldFolder> folder;
+  std::filesystem::path name;
+  std::filesystem::path shown;
+};
+
+// As write_whole_file above, into the place's folder.
+bool write_whole_file(const OutputPlace& place, std::span<const std::uint8_t> bytes,
+                      std::string& error, ExistingFile existing = ExistingFile::Replace);
+bool write_whole_file(const OutputPlace& place, const FillNewFile& fill, std::string& error,
+                      ExistingFile existing = ExistingFile::Replace);
 
 // A file that grows while the run goes on (the film's list of frames),
 // created as a new file and put in place of whatever stood at `path` (a link

@@ -1,9 +1,14 @@
 #pragma once
+#include <cstddef>
 
 namespace tavek {
 
 // The phrase file: all the game's texts, in the game folder.
 inline constexpr const char* kPhraseFileName = "Text.VKD";
+// The largest phrase file read: ten times what the game can take from one,
+// its 401 lines of at most 4,096 characters. A larger file (a sparse file of
+// gigabytes) is refused by its size, at once, rather than read to its end.
+inline constexpr std::size_t kMaxPhraseFileBytes = 16u * 1024 * 1024;
 
 // Which lines of the phrase file hold what. The game, the data checker and
 // the guide to writing a phrase file all read the map here, so a range moved

@@ -12,13 +12,18 @@ constexpr std::size_t kTextBufferBytes = 64 * 1024;
 
 }  // namespace
 
-TextFile::TextFile(const GameFolder& folder, std::string_view name)
+TextFile::TextFile(const GameFolder& folder, std::string_view name, std::size_t max_bytes)
     : m_name(name), m_file(folder.find(name).value_or(folder.dir() / std::string(name))) {
   if (m_file.missing()) {
     throw_fatal(fatal::kFileNotFound, "opening \"" + m_name + "\" " + folder.searched());
   }
   if (!m_file.is_open()) {
     throw_fatal(fatal::kBadFileMode, "opening \"" + m_name + "\": " + m_file.error());
+  }
+  if (m_file.size() > max_bytes) {
+    throw_fatal(fatal::kBadFileMode, "opening \"" + m_name + "\": it is " +
+                                         std::to_string(m_file.size()) +
+                                         " bytes, far more than the game reads of it");
   }
   m_buffer.resize(std::min(kTextBufferBytes, m_file.size() + 1));
 }

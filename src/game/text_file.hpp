@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,11 @@ inline constexpr std::size_t kMaxTextLineBytes = 4096;
 class TextFile {
  public:
   // Throws "File not found" when the folder has no such file, and "Bad file
-  // mode" when it cannot be opened or is no regular file, with the reason.
-  TextFile(const GameFolder& folder, std::string_view name);
+  // mode" when it cannot be opened or is no regular file, with the reason,
+  // or when it is larger than `max_bytes`: by its size alone, before any of
+  // it is read.
+  TextFile(const GameFolder& folder, std::string_view name,
+           std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
   // The next whole line; throws "Input past end of file" after the last, and
   // "Bad file mode" with the reason when the file cannot be read.

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/whole_file.hpp"
+
 namespace tavek {
 
 // A key script: what a headless run (or a replay in the window) types, when,
@@ -38,6 +40,9 @@ struct KeyScript {
   // Whether a shot may replace a file that stood at its name before the run;
   // only the person running the script can say so, never the script itself.
   bool shots_may_replace = false;
+  // Where each shot file goes, in the order of shot_files, in folders held
+  // since the run checked them; empty: by its name, from the shot folder.
+  std::vector<OutputPlace> shot_places;
 
   // The bytes the game will read for a Keys step.
   std::span<const std::uint8_t> keys(const ScriptStep& step) const {

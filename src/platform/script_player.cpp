@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "formats/shown_text.hpp"
 #include "platform/screen_file.hpp"
 #include "system/text.hpp"
 
@@ -52,14 +53,17 @@ void ScriptPlayer::write_shot(const ScriptStep& step, const Frame* shown) {
   if (path.is_relative()) path = m_shot_dir / path;
   path = path.lexically_normal();
   const bool replaces = m_script.shots_may_replace || m_shot.contains(path);
+  const OutputPlace place = step.first < m_script.shot_places.size()
+                                ? m_script.shot_places[step.first]
+                                : OutputPlace{nullptr, path, path};
   std::string error;
-  if (write_screen_file(path, *shown, error,
+  if (write_screen_file(place, *shown, error,
                         replaces ? ExistingFile::Replace : ExistingFile::Keep)) {
     m_shot.insert(path);
   } else {
     // A screen asked for and not written fails the run: a test or a bug
     // report that goes on without it would prove nothing.
-    std::fprintf(stderr, "tavek: key script line %d: %s\n", step.line, error.c_str());
+    std::fprintf(stderr, "tavek: key script line %d: %s\n", step.line, shown_text(error).c_str());
     throw ProgramEnd{kShotNotWritten};
   }
 }

@@ -8,6 +8,7 @@
 #include "formats/wav_file.hpp"
 #include "formats/whole_file.hpp"
 #include "platform/tone_synth.hpp"
+#include "system/text.hpp"
 
 namespace tavek {
 namespace {
@@ -28,6 +29,11 @@ void SoundRecordingPlatform::start_tone(double frequency_hz, double duration_s) 
 
 bool write_speaker_wav(const std::filesystem::path& path, std::span<const StartedTone> tones,
                        double from_s, double end_s, int volume, std::string& error) {
+  return write_speaker_wav(OutputPlace{nullptr, path, path}, tones, from_s, end_s, volume, error);
+}
+
+bool write_speaker_wav(const OutputPlace& place, std::span<const StartedTone> tones, double from_s,
+                       double end_s, int volume, std::string& error) {
   const int rate = kSpeakerSampleRate;
   const auto sample_at = [&](double at_s) { return std::llround((at_s - from_s) * rate); };
   const auto join_samples = std::llround(kJoinSeconds * rate);
@@ -44,7 +50,8 @@ bool write_speaker_wav(const std::filesystem::path& path, std::span<const Starte
   }
   const std::int64_t samples = std::max<std::int64_t>(queued, sample_at(end_s));
   if (samples < 0 || static_cast<std::uint64_t>(samples) > kWavMaxSamples) {
-    error = "cannot write " + path.string() + ": the run's sound is longer than a WAV file holds";
+    error = "cannot write " + os::utf8_of(place.shown) +
+            ": the run's sound is longer than a WAV file holds";
     return false;
   }
 
@@ -62,7 +69,7 @@ bool write_speaker_wav(const std::filesystem::path& path, std::span<const Starte
     }
     return write_all_bytes(fd, bytes);
   };
-  return write_whole_file(path, fill, error);
+  return write_whole_file(place, fill, error);
 }
 
 }  // namespace tavek

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/whole_file.hpp"
 #include "platform/platform_wrapper.hpp"
 
 namespace tavek {
@@ -38,5 +39,8 @@ class SoundRecordingPlatform : public PlatformWrapper {
 // Returns false with the reason that names the file.
 bool write_speaker_wav(const std::filesystem::path& path, std::span<const StartedTone> tones,
                        double from_s, double end_s, int volume, std::string& error);
+// The same into a place of a held folder (formats/whole_file.hpp).
+bool write_speaker_wav(const OutputPlace& place, std::span<const StartedTone> tones, double from_s,
+                       double end_s, int volume, std::string& error);
 
 }  // namespace tavek

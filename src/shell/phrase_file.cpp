@@ -7,7 +7,7 @@
 namespace tavek {
 
 void load_phrase_file(Game& game) {
-  TextFile file(game.device.folder(), kPhraseFileName);
+  TextFile file(game.device.folder(), kPhraseFileName, kMaxPhraseFileBytes);
   for (int line = 1; line <= kPhraseLines; ++line) game.PhraseList[line] = file.read_line();
 }
 

@@ -37,7 +37,8 @@ int open_lock_file(const std::filesystem::path& path, mode_t mode, bool* created
 int open_unfollowed(const std::filesystem::path& path);
 
 // Opens an existing `path` for writing into it as it stands, not emptied (a
-// device, a FIFO), and never as the program's controlling terminal.
+// device, a FIFO), and never as the program's controlling terminal, nor
+// waiting for a FIFO's reader (ENXIO when it has none).
 int open_for_writing_into(const std::filesystem::path& path);
 
 // Opens a folder itself, to flush or to lock.
@@ -120,6 +121,37 @@ bool remove_file(const std::filesystem::path& path);
 bool may_write(const std::filesystem::path& path);
 // Whether the player could make files in the folder `path`.
 bool may_write_in_folder(const std::filesystem::path& path);
+
+// Files made in a folder held open: each call names a file in `folder`, a
+// descriptor from open_held_folder, and works in that very folder whatever
+// becomes of its name meanwhile (a link put in its place, the folder moved),
+// so a folder checked once is the one written. kWorkingFolder: `name` is a
+// path as the other calls take it.
+inline constexpr int kWorkingFolder = -100;
+// Opens the folder at `path`, following links, and holds it: on Windows it
+// can then be neither moved nor deleted while held.
+int open_held_folder(const std::filesystem::path& path);
+int create_new_file_in(int folder, const std::filesystem::path& name, mode_t mode);
+// Opens an existing device or FIFO for writing into it as it stands, as
+// open_for_writing_into, and without waiting for a FIFO's reader: ENXIO when
+// it has none.
+int open_for_writing_into_in(int folder, const std::filesystem::path& name);
+// What stands at `name` itself, a link not followed; and at its end.
+std::optional<FileInfo> info_in(int folder, const std::filesystem::path& name);
+std::optional<FileInfo> info_followed_in(int folder, const std::filesystem::path& name);
+// The identity of what stands at `name` after any links.
+std::optional<FileIdentity> identity_in(int folder, const std::filesystem::path& name);
+bool replace_file_in(int folder, const std::filesystem::path& from,
+                     const std::filesystem::path& to);
+bool rename_without_replacing_in(int folder, const std::filesystem::path& from,
+                                 const std::filesystem::path& to);
+bool remove_file_in(int folder, const std::filesystem::path& name);
+// Whether the player could make files in the held folder.
+bool may_write_in_held_folder(int folder);
+// Flushes the held folder's names to disk, as flush_folder.
+bool flush_held_folder(int folder);
+// Lets go of a held folder.
+void close_held_folder(int folder);
 
 // Takes the exclusive lock of an open file at once, or fails with
 // EWOULDBLOCK while another holder has it.

@@ -13,13 +13,15 @@ namespace tavek::os {
 
 std::optional<FileIdentity> program_identity() { return identity_of("/proc/self/exe"); }
 
-bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool rename_without_replacing_in(int folder, const std::filesystem::path& from,
+                                 const std::filesystem::path& to) {
 #ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  const int at = folder == kWorkingFolder ? AT_FDCWD : folder;
+  if (::renameat2(at, from.c_str(), at, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
 #endif
   // A file system without the exclusive rename.
-  return portable::rename_by_link(from, to);
+  return portable::rename_by_link_in(folder, from, to);
 }
 
 }  // namespace tavek::os

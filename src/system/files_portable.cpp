@@ -12,8 +12,9 @@ std::optional<FileIdentity> program_identity() {
   return identity_of(program);
 }
 
-bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return portable::rename_by_link(from, to);
+bool rename_without_replacing_in(int folder, const std::filesystem::path& from,
+                                 const std::filesystem::path& to) {
+  return portable::rename_by_link_in(folder, from, to);
 }
 
 }  // namespace tavek::os

@@ -38,7 +38,7 @@ FileIdentity identity_from(const struct stat& info) {
 }  // namespace
 
 int create_new_file(const std::filesystem::path& path, mode_t mode) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  return create_new_file_in(kWorkingFolder, path, mode);
 }
 
 int open_for_reading(const std::filesystem::path& path) {
@@ -68,7 +68,7 @@ int open_unfollowed(const std::filesystem::path& path) {
 }
 
 int open_for_writing_into(const std::filesystem::path& path) {
-  return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  return open_for_writing_into_in(kWorkingFolder, path);
 }
 
 int open_folder(const std::filesystem::path& path) {
@@ -151,12 +151,14 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
 namespace portable {
 
 bool rename_by_link(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
+  return rename_by_link_in(kWorkingFolder, from, to);
 }
 
 }  // namespace portable
+
+bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return rename_without_replacing_in(kWorkingFolder, from, to);
+}
 
 bool remove_file(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
 
@@ -166,6 +168,89 @@ bool may_write(const std::filesystem::path& path) { return ::access(path.c_str()
 
 bool may_write_in_folder(const std::filesystem::path& path) {
   return ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+namespace {
+
+int at(int folder) { return folder == kWorkingFolder ? AT_FDCWD : folder; }
+
+std::optional<FileInfo> stat_in(int folder, const std::filesystem::path& name, int flags) {
+  struct stat info {};
+  if (::fstatat(at(folder), name.c_str(), &info, flags) != 0) return std::nullopt;
+  return info_from(info);
+}
+
+}  // namespace
+
+int open_held_folder(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int create_new_file_in(int folder, const std::filesystem::path& name, mode_t mode) {
+  return ::openat(at(folder), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  mode);
+}
+
+int open_for_writing_into_in(int folder, const std::filesystem::path& name) {
+  // O_NONBLOCK: a FIFO that no one reads refuses the open (ENXIO) rather
+  // than holding the run until someone does. Writes then wait as usual.
+  const int fd = ::openat(at(folder), name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fd;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return -1;
+  }
+  return fd;
+}
+
+std::optional<FileInfo> info_in(int folder, const std::filesystem::path& name) {
+  return stat_in(folder, name, AT_SYMLINK_NOFOLLOW);
+}
+
+std::optional<FileInfo> info_followed_in(int folder, const std::filesystem::path& name) {
+  return stat_in(folder, name, 0);
+}
+
+std::optional<FileIdentity> identity_in(int folder, const std::filesystem::path& name) {
+  struct stat info {};
+  if (::fstatat(at(folder), name.c_str(), &info, 0) != 0) return std::nullopt;
+  return identity_from(info);
+}
+
+bool replace_file_in(int folder, const std::filesystem::path& from,
+                     const std::filesystem::path& to) {
+  return ::renameat(at(folder), from.c_str(), at(folder), to.c_str()) == 0;
+}
+
+namespace portable {
+
+bool rename_by_link_in(int folder, const std::filesystem::path& from,
+                       const std::filesystem::path& to) {
+  if (::linkat(at(folder), from.c_str(), at(folder), to.c_str(), 0) != 0) return false;
+  ::unlinkat(at(folder), from.c_str(), 0);
+  return true;
+}
+
+}  // namespace portable
+
+bool remove_file_in(int folder, const std::filesystem::path& name) {
+  return ::unlinkat(at(folder), name.c_str(), 0) == 0;
+}
+
+bool may_write_in_held_folder(int folder) {
+  return ::faccessat(at(folder), ".", W_OK | X_OK, 0) == 0;
+}
+
+bool flush_held_folder(int folder) {
+  if (folder == kWorkingFolder) return flush_folder(".");
+  return ::fsync(folder) == 0;
+}
+
+void close_held_folder(int folder) {
+  if (folder != kWorkingFolder) ::close(folder);
 }
 
 bool try_lock_exclusive(int fd) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <string>
 
 #include "system/files.hpp"
 #include "system/places.hpp"
@@ -338,6 +339,99 @@ bool may_write_in_folder(const std::filesystem::path& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return failed();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return failed(ERROR_DIRECTORY);
   return true;
+}
+
+namespace {
+
+// The path a held folder has now, from its handle, and a name in it; nothing,
+// with errno set, when the system cannot say. A held folder is opened
+// without sharing its deletion, so it cannot be moved or replaced while the
+// run holds it: the path stays the folder's own.
+std::optional<std::filesystem::path> path_in(int folder, const std::filesystem::path& name) {
+  if (folder == kWorkingFolder) return name;
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(handle_of(folder), path.data(),
+                                                   static_cast<DWORD>(path.size()), 0);
+    if (length == 0) {
+      failed();
+      return std::nullopt;
+    }
+    if (length < path.size()) {
+      path.resize(length);
+      // The path comes as \\?\C:\..., which Windows takes as it is spelt:
+      // a "." in it would be a name, not this folder.
+      const std::filesystem::path relative = name.lexically_normal();
+      if (relative == ".") return std::filesystem::path(path);
+      return std::filesystem::path(path) / relative;
+    }
+    path.resize(length + 1);
+  }
+}
+
+}  // namespace
+
+int open_held_folder(const std::filesystem::path& path) {
+  // No FILE_SHARE_DELETE: nothing can move, delete or replace the folder
+  // while the run holds it.
+  return descriptor_of(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr),
+                       _O_RDONLY);
+}
+
+int create_new_file_in(int folder, const std::filesystem::path& name, mode_t mode) {
+  const auto path = path_in(folder, name);
+  return path ? create_new_file(*path, mode) : -1;
+}
+
+int open_for_writing_into_in(int folder, const std::filesystem::path& name) {
+  const auto path = path_in(folder, name);
+  return path ? open_for_writing_into(*path) : -1;
+}
+
+std::optional<FileInfo> info_in(int folder, const std::filesystem::path& name) {
+  const auto path = path_in(folder, name);
+  return path ? info_at(*path) : std::nullopt;
+}
+
+std::optional<FileInfo> info_followed_in(int folder, const std::filesystem::path& name) {
+  const auto path = path_in(folder, name);
+  return path ? info_followed(*path) : std::nullopt;
+}
+
+std::optional<FileIdentity> identity_in(int folder, const std::filesystem::path& name) {
+  const auto path = path_in(folder, name);
+  return path ? identity_of(*path) : std::nullopt;
+}
+
+bool replace_file_in(int folder, const std::filesystem::path& from,
+                     const std::filesystem::path& to) {
+  const auto source = path_in(folder, from);
+  const auto target = path_in(folder, to);
+  return source && target && replace_file(*source, *target);
+}
+
+bool rename_without_replacing_in(int folder, const std::filesystem::path& from,
+                                 const std::filesystem::path& to) {
+  const auto source = path_in(folder, from);
+  const auto target = path_in(folder, to);
+  return source && target && rename_without_replacing(*source, *target);
+}
+
+bool remove_file_in(int folder, const std::filesystem::path& name) {
+  const auto path = path_in(folder, name);
+  return path && remove_file(*path);
+}
+
+bool may_write_in_held_folder(int folder) {
+  const auto path = path_in(folder, ".");
+  return path && may_write_in_folder(*path);
+}
+
+bool flush_held_folder(int) { return true; }
+
+void close_held_folder(int folder) {
+  if (folder != kWorkingFolder) _close(folder);
 }
 
 bool try_lock_exclusive(int fd) {

@@ -13,6 +13,10 @@ namespace tavek::os::portable {
 // EEXIST when something is there, a link included; then both stay as they
 // were.
 bool rename_by_link(const std::filesystem::path& from, const std::filesystem::path& to);
+// The same, both names relative to the folder `folder` holds open (or the
+// working folder for kWorkingFolder).
+bool rename_by_link_in(int folder, const std::filesystem::path& from,
+                       const std::filesystem::path& to);
 
 // The program's file from the name it was started by: a name with a slash
 // is a path, from the current folder where relative; a bare name is looked

@@ -75,7 +75,11 @@ said=$(appstreamcli validate-tree --pedantic --no-net "$work/root" 2>&1) ||
 grep -qxF "Exec=/usr/games/tavek" "$work/root/usr/share/applications/tavek.desktop" ||
   fail "the menu entry does not name /usr/games/tavek"
 
-"$program" --check-data "$work/root/usr/share/games/tavek" >/dev/null ||
+# In a home of its own: the builder's settings (or a home it may not read, as
+# root's when root builds as the tree's owner) are no part of the package.
+mkdir "$work/checking-home"
+env -i PATH="$PATH" HOME="$work/checking-home" \
+  "$program" --check-data "$work/root/usr/share/games/tavek" >/dev/null ||
   fail "the packaged data does not check good"
 # Played from elsewhere, the unpacked game fills a player's folder from the
 # data beside it.

@@ -23,10 +23,21 @@ TEST(HeadlessWaiting, EachWaitEndsOnItsMillisecondAndSkipsThePassesBetween) {
     std::function<void(HeadlessDevice&)> wait;
     double ends_at_s;
     long most_passes;
+    long least_passes = 0;
   } cases[] = {
-      // An hour holds 65,520 clock ticks, each of which the game may see.
+      // A game waiting for a key reads no clock, so none of the ticks
+      // between matters to it: a day's wait costs what a second's does.
       {"a script's hour's wait", "wait 3600\nkey x\n",
-       [](HeadlessDevice& d) { d.device.wait_key(); }, 3600.0, 2 * 65520 + 10},
+       [](HeadlessDevice& d) { d.device.wait_key(); }, 3600.0, 10},
+      {"a script's day's wait", "wait 86400\nkey x\n",
+       [](HeadlessDevice& d) { d.device.wait_key(); }, 86400.0, 10},
+      // A game that reads the clock as it waits sees every tick: an hour
+      // holds 65,520.
+      {"an hour polled on the clock", "wait 3600\nkey x\n",
+       [](HeadlessDevice& d) {
+         while (d.device.poll_key().empty()) d.device.clock_seconds();
+       },
+       3600.0, 2 * 65520 + 10, 65520},
       {"a script's wait off the millisecond", "wait 2.0004\nkey x\n",
        [](HeadlessDevice& d) { d.device.wait_key(); }, 2.001, 2 * 37 + 10},
       {"a key typed ahead", "",
@@ -58,6 +69,7 @@ TEST(HeadlessWaiting, EachWaitEndsOnItsMillisecondAndSkipsThePassesBetween) {
     c.wait(d);
     EXPECT_NEAR(d.platform.monotonic_s(), c.ends_at_s, 1e-6);
     EXPECT_LE(passes, c.most_passes);
+    EXPECT_GE(passes, c.least_passes);
   }
 }
 

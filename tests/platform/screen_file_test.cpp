@@ -17,6 +17,27 @@ namespace {
 using testing::read_png_rgb;
 using testing::TempFolder;
 
+// The bound on a script's screens counts each at the most its kind of file
+// can take: a screen of noise in every colour, which nothing compresses,
+// stays within it.
+TEST(ScreenFile, NoScreenTakesMoreThanTheLargestOfItsKind) {
+  TempFolder folder;
+  Pixels pixels{};
+  std::uint32_t noise = 12345;
+  for (auto& pixel : pixels) {
+    noise = noise * 1664525u + 1013904223u;
+    pixel = static_cast<std::uint8_t>(noise >> 24);
+  }
+  const Frame frame{pixels, vga_default_palette(), 1};
+  for (const char* name : {"noise.png", "noise.vkd"}) {
+    std::string error;
+    ASSERT_TRUE(write_screen_file(folder.path() / name, frame, error)) << error;
+    const std::uintmax_t size = std::filesystem::file_size(folder.path() / name);
+    EXPECT_LE(size, largest_screen_file_bytes(name)) << name;
+    EXPECT_GT(size, 64000u) << name << ": the noise was compressed";
+  }
+}
+
 TEST(ScreenFile, WritesPngOrPictureFileByTheNamesEnding) {
   TempFolder folder;
   Pixels pixels{};

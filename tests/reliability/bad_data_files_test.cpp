@@ -11,6 +11,7 @@
 
 #include "formats/picture_file.hpp"
 #include "game/game.hpp"
+#include "game/phrase_lines.hpp"
 #include "game/text_file.hpp"
 #include "reliability/child_process.hpp"
 #include "rounds/round_phrase.hpp"
@@ -216,8 +217,15 @@ std::vector<BadFile> bad_files() {
          EXPECT_EQ(l.game.PhraseList[1], std::string(kMaxTextLineBytes, 'L'));
          EXPECT_EQ(l.game.PhraseList[2], "line 1") << "the next line is the next line";
        }},
+      {"phrase file of the longest read, without a line end", Reader::Phrases, "x",
+       kMaxPhraseFileBytes, fatal::kInputPastEnd, "line 2 of"},
+      // Refused by their size alone: a sparse 4 GB line took 10 s to read.
+      {"phrase file a byte longer than the longest read", Reader::Phrases, "x",
+       kMaxPhraseFileBytes + 1, fatal::kBadFileMode, "far more than the game reads"},
       {"phrase file of 200 MB without a line end", Reader::Phrases, "x", kHugeFileBytes,
-       fatal::kInputPastEnd, "line 2 of"},
+       fatal::kBadFileMode, "far more than the game reads"},
+      {"phrase file of 4 GB", Reader::Phrases, "x", 4ull << 30, fatal::kBadFileMode,
+       "4294967296 bytes, far more"},
       // The score file.
       {"empty score file", Reader::Scores, "", {}, fatal::kInputPastEnd, "line 1 of"},
       {"score file with letters where times belong",

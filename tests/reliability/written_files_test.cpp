@@ -3,16 +3,27 @@
 // the game reads, and one that cannot be written fails the run and leaves no
 // empty or half file behind.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <tuple>
 
 #include "app/app_places.hpp"
 #include "app/run.hpp"
+#include "app/run_outputs.hpp"
+#include "platform/screen_file.hpp"
 #include "platform/script_player.hpp"
 #include "reliability/child_process.hpp"
 #include "reliability/record_run.hpp"
@@ -36,6 +47,16 @@ std::map<std::string, std::string> folder_contents(const fs::path& dir) {
   return files;
 }
 
+// What --check-data says of the game folder `dir`.
+std::string check_report(const fs::path& dir) {
+  AppOptions check;
+  check.check_data = true;
+  check.check_dir = dir.string();
+  std::ostringstream report, err;
+  run_tavek(check, report, err);
+  return report.str();
+}
+
 // Key scripts come with bug reports, so a script, like a flag, that names a
 // game file (in any case, through a link or a hard link) is refused before
 // the game starts, and the game folder stays as it was.
@@ -49,6 +70,12 @@ TEST(WrittenFiles, AnOutputNamingAGameFileIsRefusedBeforeTheRun) {
   // A film's folder where one frame's name is already a link to a game file.
   fs::create_directory(other.path() / "film");
   fs::create_symlink(g / "Scores.VKD", other.path() / "film" / "00003.png");
+  // Installed data that this program does not know of, known by its marker.
+  const fs::path installed = other.path() / "share" / "games" / "tavek";
+  fs::create_directories(installed);
+  fs::copy_file(g / "Text.VKD", installed / "Text.VKD");
+  fs::copy_file(g / "Back.vkd", installed / "Back.vkd");
+  std::ofstream(installed / kInstalledDataMarker).put(0);
   fs::create_symlink(g / "Stars.VKD", other.path() / "stars-link.png");
   const struct {
     const char* flag;
@@ -67,8 +94,16 @@ TEST(WrittenFiles, AnOutputNamingAGameFileIsRefusedBeforeTheRun) {
       {"--sound-wav", other.path() / "game" / "level2.lev", "", "--sound-wav"},
       {"", "", "key Enter\nshot " + (g / "Scores.VKD").string() + "\n", "key script line 2"},
       {"", "", "shot " + (other.path() / "game" / "logo.VKD").string() + "\n", "key script line 1"},
+      {"--record", installed / "Text.VKD", "", "--record"},
+      {"--shot-on-exit", installed / "back.vkd", "", "--shot-on-exit"},
+      {"", "", "shot " + (installed / "Back.vkd").string() + "\n", "key script line 1"},
+      // The marker and the record of a player's folder's copies are the
+      // game's files too: either, replaced, would change where the game plays.
+      {"--record", g / kInstalledDataMarker, "", "--record"},
+      {"--sound-log", g / ".tavek-copies", "", "--sound-log"},
   };
   const std::map<std::string, std::string> before = folder_contents(g);
+  const std::map<std::string, std::string> installed_before = folder_contents(installed);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.named + " " + c.path.string() + c.script);
     AppOptions options;
@@ -90,6 +125,7 @@ TEST(WrittenFiles, AnOutputNamingAGameFileIsRefusedBeforeTheRun) {
         << err.str();
     EXPECT_NE(err.str().find("would replace the game's own"), std::string::npos) << err.str();
     EXPECT_EQ(folder_contents(g), before);
+    EXPECT_EQ(folder_contents(installed), installed_before);
   }
 }
 
@@ -190,15 +226,7 @@ TEST(WrittenFiles, NoOutputWritesThroughALinkPlantedAtItsNames) {
   };
   for (const auto& [link, target] : links) fs::create_symlink(target, link);
   const std::map<std::string, std::string> game_before = folder_contents(g);
-  AppOptions check;
-  check.check_data = true;
-  check.check_dir = g.string();
-  const auto check_report = [&] {
-    std::ostringstream report, err;
-    run_tavek(check, report, err);
-    return report.str();
-  };
-  const std::string report_before = check_report();
+  const std::string report_before = check_report(g);
   run.scripts.write("film.keys", "key Down\nshot " + (o / "menu.png").string() + "\nkey Down\n");
   const ChildEnd end = testing::run_game_process(
       {"--headless", "--game-dir", g.string(), "--keys",
@@ -214,7 +242,7 @@ TEST(WrittenFiles, NoOutputWritesThroughALinkPlantedAtItsNames) {
                            "keys.txt", "tones.log", "run.wav", "menu.png"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(o / name))) << name;
   }
-  EXPECT_EQ(check_report(), report_before);
+  EXPECT_EQ(check_report(g), report_before);
 }
 
 // A key script's shot makes a new file: one that names a file already there
@@ -387,6 +415,241 @@ TEST(WrittenFiles, AnOutputFolderThatCannotBeWrittenIsRefusedBeforeTheRun) {
       << end.errors;
   EXPECT_EQ(file_text(run.score_path()), old_text) << "the game was played";
   EXPECT_TRUE(fs::is_empty(out.path()));
+}
+
+// The folder of a run's outputs is checked before the run, then swapped for
+// a link to the game folder (an exchange of the two names in one step) once
+// the first shot is there: the later shot, the last screen and the recording
+// still go into the folder that was checked, under its new name, and the
+// game folder stays as it was. The game is held between its shots by a FIFO
+// that the test reads only once it has made the swap.
+TEST(WrittenFiles, AnOutputFolderSwappedForALinkAfterTheCheckStillTakesTheFiles) {
+  RecordRun run;
+  TempFolder work;
+  const fs::path g = run.game.path();
+  const fs::path out = work.path() / "out2";
+  const fs::path swapped = work.path() / "decoy";
+  fs::create_directory(out);
+  fs::create_directory_symlink(g, swapped);
+  const fs::path pipe = work.path() / "pipe.vkd";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  // Two screens fill the FIFO's buffer, so the second waits to be read.
+  run.scripts.write("swap.keys", "shot " + (out / "first.png").string() + "\nshot " +
+                                     pipe.string() + "\nshot " + pipe.string() + "\nshot " +
+                                     (out / "Back.vkd").string() + "\n");
+  const std::map<std::string, std::string> game_before = folder_contents(g);
+  const std::string report_before = check_report(g);
+  std::atomic<bool> done{false};
+  std::atomic<bool> exchanged{false};
+  std::thread attacker([&] {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(out / "first.png") && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    exchanged = ::renameat2(AT_FDCWD, out.c_str(), AT_FDCWD, swapped.c_str(), RENAME_EXCHANGE) == 0;
+    char buffer[65536];
+    while (!done) {
+      if (::read(reader, buffer, sizeof buffer) <= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  });
+  testing::ProcessLimits limits;
+  limits.seconds = 30;
+  const ChildEnd end = testing::finish_child(testing::start_game_process(
+      {"--headless", "--game-dir", g.string(), "--keys",
+       (run.scripts.path() / "swap.keys").string(), "--replace-shots", "--record",
+       (out / "Text.VKD").string(), "--shot-on-exit", (out / "Stars.VKD").string()},
+      limits));
+  done = true;
+  attacker.join();
+  ::close(reader);
+  ASSERT_TRUE(exchanged) << std::strerror(errno);
+  ASSERT_TRUE(fs::is_symlink(out)) << "the output folder's name is now the link";
+  EXPECT_EQ(end.status, 0) << end.errors;
+  EXPECT_EQ(folder_contents(g), game_before);
+  for (const char* name : {"first.png", "Back.vkd", "Text.VKD", "Stars.VKD"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(swapped / name))) << name;
+  }
+  EXPECT_EQ(check_report(g), report_before);
+}
+
+// A FIFO or a device at an output's name is written into as it stands, and
+// its folder is not asked (only root may write /dev): a FIFO that nothing
+// reads is refused at once instead of holding the run for ever, and a shot's
+// FIFO is something already there. Each run is killed if it hangs.
+TEST(WrittenFiles, FifosAndDevicesAreWrittenIntoAndAFifoNoOneReadsIsRefused) {
+  RecordRun run;
+  run.hand_to_player();
+  TempFolder work;
+  const fs::path fifo = work.path() / "out.vkd";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  ::chmod(work.path().c_str(), 0777);
+  ::chmod(fifo.c_str(), 0666);
+  ::chmod(run.scripts.path().c_str(), 0755);
+  run.scripts.write("shot.keys", "key Down\nshot " + fifo.string() + "\n");
+  ::chmod((run.scripts.path() / "shot.keys").c_str(), 0644);
+  const std::string shot_keys = (run.scripts.path() / "shot.keys").string();
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"the last screen into a FIFO no one reads",
+       {"--shot-on-exit", fifo.string()},
+       1,
+       "cannot write " + fifo.string() + ": it is a FIFO that nothing reads from"},
+      {"a recording into it", {"--record", fifo.string()}, 1, "a FIFO that nothing reads from"},
+      {"a sound log into it", {"--sound-log", fifo.string()}, 1, "a FIFO that nothing reads from"},
+      {"a shot at it",
+       {"--keys", shot_keys},
+       2,
+       "key script line 2: shot would replace a file that is already there"},
+      {"a shot at it, replacing allowed",
+       {"--keys", shot_keys, "--replace-shots"},
+       1,
+       "key script line 2: cannot write " + fifo.string() + ": it is a FIFO that nothing reads"},
+      {"a recording into a full device",
+       {"--record", "/dev/full"},
+       1,
+       "cannot write /dev/full: the disk is full"},
+      {"a recording into the null device", {"--record", "/dev/null"}, 0, ""},
+      {"the last screen through a link to it",
+       {"--shot-on-exit", (work.path() / "null.png").string()},
+       0,
+       ""},
+  };
+  fs::create_symlink("/dev/null", work.path() / "null.png");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"--headless", "--game-dir", run.game.path().string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    testing::ProcessLimits limits;
+    limits.unprivileged = true;
+    limits.seconds = 20;
+    const ChildEnd end = testing::run_game_process(args, limits);
+    EXPECT_EQ(end.status, c.status) << end.errors;
+    EXPECT_NE(end.errors.find(c.message), std::string::npos) << end.errors;
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+  }
+}
+
+// A FIFO that is read takes the whole file, as a device does.
+TEST(WrittenFiles, AFifoThatIsReadTakesTheWholeRecording) {
+  RecordRun run;
+  TempFolder work;
+  const fs::path fifo = work.path() / "keys.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string read_back;
+  std::thread reader([&] {
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+    char buffer[4096];
+    ssize_t n = 0;
+    while (fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0) read_back.append(buffer, n);
+    if (fd >= 0) ::close(fd);
+  });
+  std::vector<std::string> args = run.args();
+  const fs::path record = work.path() / "keys.txt";
+  args.insert(args.end(), {"--record", record.string()});
+  ASSERT_EQ(testing::run_game_process(args).status, 0);
+  args.back() = fifo.string();
+  testing::ProcessLimits limits;
+  limits.seconds = 20;
+  const ChildEnd end = testing::run_game_process(args, limits);
+  reader.join();
+  EXPECT_EQ(end.status, 0) << end.errors;
+  EXPECT_EQ(read_back, file_text(record));
+}
+
+// A key script's screens are bounded in files and in bytes, each shot
+// counted at the most its kind of file takes: a script past either bound is
+// refused before the run, naming the line that crosses it, with nothing
+// written. A script at the bound passes the check. (Before, 20,000 shots of
+// one name wrote 1.3 GB.)
+TEST(WrittenFiles, AScriptWritingMoreScreensThanARunMayIsRefusedBeforeTheRun) {
+  RecordRun run;
+  TempFolder out;
+  const fs::path& o = out.path();
+  const auto script_of = [&](std::size_t shots, bool one_name, const char* ending) {
+    std::string text;
+    for (std::size_t k = 1; k <= shots; ++k) {
+      text += "shot " +
+              (o / ((one_name ? std::string("s") : "s" + std::to_string(k)) + ending)).string() +
+              "\n";
+    }
+    return text;
+  };
+  const std::uint64_t vkd_bytes = largest_screen_file_bytes("s.vkd");
+  const std::size_t most_vkd_shots = kMaxShotBytes / vkd_bytes;
+  const struct {
+    const char* what;
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {"a screen file more than allowed", script_of(kMaxShotFiles + 1, false, ".png"),
+       "key script line " + std::to_string(kMaxShotFiles + 1) + ": shot would make more than the " +
+           std::to_string(kMaxShotFiles) + " screen files"},
+      {"one name shot past the bytes", script_of(most_vkd_shots + 1, true, ".vkd"),
+       "key script line " + std::to_string(most_vkd_shots + 1) +
+           ": shot would take the key script's screens past the 1024 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run.scripts.write("many.keys", c.script);
+    AppOptions options;
+    options.headless = true;
+    options.game_dir = run.game.path().string();
+    options.keys_file = (run.scripts.path() / "many.keys").string();
+    std::ostringstream report, err;
+    EXPECT_EQ(run_tavek(options, report, err), 2);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::is_empty(o));
+  }
+  for (const auto& [files, one_name, ending] :
+       {std::tuple{kMaxShotFiles, false, ".png"}, std::tuple{most_vkd_shots, true, ".vkd"}}) {
+    AppOptions options;
+    std::ostringstream err;
+    const KeyScript script = parse_key_script(script_of(files, one_name, ending));
+    const std::optional<RunOutputs> outputs =
+        check_run_outputs(options, script, {run.game.path()}, err);
+    ASSERT_TRUE(outputs) << err.str();
+    EXPECT_EQ(outputs->shots.size(), files);
+  }
+}
+
+// A message that repeats a script's or a flag's text shows its control
+// bytes escaped: a shot's name cannot clear the terminal or retitle it.
+TEST(WrittenFiles, MessagesShowTheControlBytesOfOutsideTextEscaped) {
+  RecordRun run;
+  const std::string hostile = "\x1b[2J\x1b]0;T\x07";
+  const struct {
+    const char* what;
+    std::string script;
+    std::vector<std::string> args;
+    std::string shown;
+  } cases[] = {
+      {"a shot's name", "shot " + hostile + ".txt\n", {}, "\\x1B[2J\\x1B]0;T\\x07.txt"},
+      {"a shot's folder", "shot " + hostile + "/a.png\n", {}, "\\x1B[2J\\x1B]0;T\\x07"},
+      {"a key's name", "key " + hostile + "\n", {}, "unknown key name"},
+      {"a flag's file", "", {"--shot-on-exit", hostile + ".txt"}, "\\x1B[2J\\x1B]0;T\\x07.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run.scripts.write("hostile.keys", c.script);
+    std::vector<std::string> args = {"--headless", "--game-dir", run.game.path().string(), "--keys",
+                                     (run.scripts.path() / "hostile.keys").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ChildEnd end = testing::run_game_process(args);
+    EXPECT_EQ(end.status, 2) << end.errors;
+    EXPECT_NE(end.errors.find(c.shown), std::string::npos) << end.errors;
+    for (const char byte : end.errors) {
+      EXPECT_TRUE(byte == '\n' || (static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7f))
+          << "a raw control byte " << static_cast<int>(byte) << " in: " << end.errors;
+    }
+  }
 }
 
 }  // namespace

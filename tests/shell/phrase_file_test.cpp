@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/phrase_lines.hpp"
 #include "services/errors.hpp"
 #include "support/headless_device.hpp"
 
@@ -66,20 +67,13 @@ TEST(LoadPhraseFile, ReadsExactlyTheFirst401LinesWhole) {
   }
 }
 
-// The file runs on for gigabytes past line 401: a reader that took in the
-// whole file would run out of memory. Here it is a sparse file, so it costs
-// no disk; Windows gives a longer file its whole length on disk at once, so
-// there it is 4 GiB, still far past any bound of the readers.
-#ifdef _WIN32
-constexpr std::uintmax_t kHugeFileBytes = std::uintmax_t{4} << 30;
-#else
-constexpr std::uintmax_t kHugeFileBytes = std::uintmax_t{64} << 30;
-#endif
-
+// The file runs on past line 401 to the largest phrase file read: the lines
+// load, and what follows them is never the game's. A larger one is refused
+// by its size (BadDataFiles). Here it is a sparse file, so it costs no disk.
 TEST(LoadPhraseFile, ReadsNoFurtherThanLine401) {
   Loaded l;
   l.d.folder.write("Text.VKD", numbered_lines(401, "\r\n"));
-  std::filesystem::resize_file(l.d.folder.path() / "Text.VKD", kHugeFileBytes);
+  std::filesystem::resize_file(l.d.folder.path() / "Text.VKD", kMaxPhraseFileBytes);
   EXPECT_EQ(load(l, load_phrase_file), std::nullopt);
   EXPECT_EQ(l.game.PhraseList[401], "line 401");
 }

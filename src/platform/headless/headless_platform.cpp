@@ -17,6 +17,7 @@ constexpr std::int64_t kIdleStepUs = 1'000;
 constexpr std::int64_t kEarlyUs = 2;
 
 std::int64_t to_us(double seconds) { return std::llround(seconds * kMicrosPerSecond); }
+double seconds_of(std::int64_t us) { return static_cast<double>(us) / kMicrosPerSecond; }
 
 // The start of the first display frame after `now_us`: frames fall on an
 // absolute schedule, k/70 s after the start.
@@ -51,16 +52,20 @@ void HeadlessPlatform::take_keys(KeyBuffer& buffer) {
 }
 
 double HeadlessPlatform::time_of_day_s() {
+  m_clock_read = true;
   const double seconds = m_options.clock_s + static_cast<double>(m_now_us) / kMicrosPerSecond;
   return std::fmod(seconds, kSecondsPerDay);
 }
 
-double HeadlessPlatform::monotonic_s() { return static_cast<double>(m_now_us) / kMicrosPerSecond; }
+double HeadlessPlatform::monotonic_s() {
+  m_clock_read = true;
+  return seconds_of(m_now_us);
+}
 
 void HeadlessPlatform::start_tone(double frequency_hz, double duration_s) {
   m_tone_end_us = m_now_us + static_cast<std::int64_t>(std::floor(duration_s * kMicrosPerSecond));
   if (m_options.keep_tones) {
-    m_tones.push_back({monotonic_s(), frequency_hz, duration_s * kTicksPerSecond});
+    m_tones.push_back({seconds_of(m_now_us), frequency_hz, duration_s * kTicksPerSecond});
   }
 }
 
@@ -75,17 +80,27 @@ void HeadlessPlatform::idle() {
     advance_to(m_now_us + kIdleStepUs);
     return;
   }
-  const std::int64_t ahead_us = next_change_us() - m_now_us;
+  // A game that read no clock since the last pass (a menu waiting for a
+  // key) sees nothing of the ticks: the pass goes straight to the next key,
+  // tone's end or frame, so a day's wait costs what a second's does. One that
+  // reads the clock sees every tick, as it would on the PC.
+  const bool clock_seen = m_clock_read;
+  m_clock_read = false;
+  const std::int64_t ahead_us = next_change_us(clock_seen) - m_now_us;
   const std::int64_t steps = std::max<std::int64_t>(1, (ahead_us + kIdleStepUs - 1) / kIdleStepUs);
   advance_to(m_now_us + steps * kIdleStepUs);
 }
 
-std::int64_t HeadlessPlatform::next_change_us() const {
+std::int64_t HeadlessPlatform::next_change_us(bool clock_seen) const {
   // The clock ticks at whole multiples of 1/18.2 s of the time of day; the
-  // turn of the day falls on a tick too.
-  const double day_s = m_options.clock_s + static_cast<double>(m_now_us) / kMicrosPerSecond;
-  const double next_tick_s = (std::floor(day_s * kTicksPerSecond) + 1) / kTicksPerSecond;
-  std::int64_t next = m_now_us + std::llround((next_tick_s - day_s) * kMicrosPerSecond) - kEarlyUs;
+  // turn of the day falls on a tick too. Unseen, the clock changes nothing
+  // before the longest wait a script can ask for is over.
+  std::int64_t next = m_now_us + to_us(kLongestScriptWait_s);
+  if (clock_seen) {
+    const double day_s = m_options.clock_s + static_cast<double>(m_now_us) / kMicrosPerSecond;
+    const double next_tick_s = (std::floor(day_s * kTicksPerSecond) + 1) / kTicksPerSecond;
+    next = m_now_us + std::llround((next_tick_s - day_s) * kMicrosPerSecond) - kEarlyUs;
+  }
   auto sooner = [&](std::int64_t at_us) {
     if (at_us > m_now_us) next = std::min(next, at_us);
   };
@@ -108,7 +123,7 @@ void HeadlessPlatform::advance_to(std::int64_t now_us) {
     if (due(typed)) m_arrived.insert(m_arrived.end(), typed.keys.begin(), typed.keys.end());
   }
   std::erase_if(m_typed, due);
-  if (m_on_tick) m_on_tick(monotonic_s());
+  if (m_on_tick) m_on_tick(seconds_of(m_now_us));
 }
 
 void HeadlessPlatform::type_at(double monotonic_s, std::vector<std::uint8_t> keys) {

@@ -56,14 +56,17 @@ class HeadlessPlatform : public Platform {
  private:
   void advance_to(std::int64_t now_us);
   // The earliest time at which the game could see something change: the next
-  // clock tick, the end of the tone, keys typed ahead, the script's next due
-  // directive. It may come early, never late.
-  std::int64_t next_change_us() const;
+  // clock tick (if the game looks at the clock), the end of the tone, keys
+  // typed ahead, the script's next due directive. It may come early, never
+  // late.
+  std::int64_t next_change_us(bool clock_seen) const;
 
   Options m_options;
   ScriptPlayer m_script;
   std::int64_t m_now_us = 0;
   int m_frames = 0;
+  // Whether the game read the clock since the last idle().
+  bool m_clock_read = true;
   const Pixels* m_pixels = nullptr;
   const Palette* m_palette = nullptr;
   std::uint64_t m_version = 0;
