@@ -225,6 +225,12 @@ bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fi
   return false;
 }
 
+int create_unique_file(const std::filesystem::path& dir, const std::string& prefix, mode_t mode,
+                       std::filesystem::path& made) {
+  return create_fresh_file(os::kWorkingFolder, dir / os::path_from_utf8(prefix), prefix, mode,
+                           made);
+}
+
 bool write_unique_file(const std::filesystem::path& dir, const std::string& prefix,
                        std::span<const std::uint8_t> bytes, const WholeFileWriting& how,
                        std::filesystem::path& made, std::string& error) {

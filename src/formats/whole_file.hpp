@@ -76,6 +76,13 @@ using FillNewFile = std::function<bool(int fd, std::string& why)>;
 bool replace_whole_file(const std::filesystem::path& path, const FillNewFile& fill,
                         const WholeFileWriting& how, std::string& error);
 
+// Creates a new file in `dir` for writing whose name is `prefix` and
+// kFreshNameSuffixLength random letters and digits, exclusively and never
+// through a link, with `mode` less the umask; `made` is its path. Returns
+// -1 with errno set.
+int create_unique_file(const std::filesystem::path& dir, const std::string& prefix, mode_t mode,
+                       std::filesystem::path& made);
+
 // Writes `bytes` into a new file in `dir` whose name is `prefix` and
 // kFreshNameSuffixLength random letters and digits, created exclusively, with
 // the permissions and group of `how` and flushed if it asks; the file stays,

@@ -23,6 +23,13 @@ inline constexpr const char* kScoreLockName = "Scores.VKD.lock";
 // killed game left behind is removed by the next save.
 inline constexpr const char* kScoreFreshPrefix = "Scores.VKD.new-";
 
+// Where a lock file can be deleted while a game holds it, a save also makes
+// a file of this name and six letters or digits, and holds it locked from
+// before it reads the table until its new table is in place: a save that
+// locked a lock file made since finds it, and waits for that save to end.
+// One that a killed game left behind is removed by the next save.
+inline constexpr const char* kScoreSavingPrefix = "Scores.VKD.saving-";
+
 // A record that could not go into the score file (another program held it
 // open past the wait, or it is read-only) is kept in a file of its own
 // beside it, of this name and six letters or digits: its time line and its

@@ -68,13 +68,9 @@ LockFileMode lock_file_mode(const fs::path& table) {
 // for as long as it writes, so one that can be locked has no live writer. A
 // link of that name was planted, and goes too (the link, not what it points
 // at).
-bool left_behind(const fs::path& path, bool links_only) {
+bool left_behind(const fs::path& path) {
   const int fd = os::open_unfollowed(path);
   if (fd < 0) return errno == ELOOP;
-  if (links_only) {
-    os::close_file(fd);
-    return false;
-  }
   const bool dead = os::try_lock_exclusive(fd);
   os::close_file(fd);
   return dead;
@@ -92,11 +88,11 @@ bool is_fresh_score_name(std::string_view name) {
          name.substr(0, prefix.size()) == prefix;
 }
 
-void remove_left_behind(const fs::path& dir, bool links_only) {
+void remove_left_behind(const fs::path& dir) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
     if (!is_fresh_score_name(entry.path().filename().string())) continue;
-    if (left_behind(entry.path(), links_only)) os::remove_file(entry.path());
+    if (left_behind(entry.path())) os::remove_file(entry.path());
   }
 }
 
@@ -108,18 +104,29 @@ ScoreLock::ScoreLock(const GameFolder& folder, const ScoreSaving& saving)
   const LockFileMode mode = lock_file_mode(folder.path_for(kScoreFileName));
   m_permissions = mode.permissions;
   m_group = mode.group;
+  std::chrono::milliseconds retry = kFirstLockRetry;
   for (;;) {
-    m_fd = open_lock(m_made);
+    m_fd = open_lock();
     wait_for_lock(m_fd);
     // Deleted or replaced meanwhile: the lock had is no one else's.
-    if (still_held()) break;
-    os::close_file(m_fd);
-    m_fd = -1;
+    if (!still_held()) {
+      let_go();
+      continue;
+    }
+    if (!os::lock_files_can_go_while_held()) break;
+    // A game still holding a lock file since deleted may be saving: the
+    // save that looks last finds the other's file and waits for it.
+    say_this_save_is_under_way();
+    if (!another_save_under_way()) break;
+    let_go();
+    check_the_wait();
+    std::this_thread::sleep_for(retry);
+    retry = std::min(retry * 2, kLongestLockRetry);
   }
 }
 
-int ScoreLock::open_lock(bool& created) {
-  created = false;
+int ScoreLock::open_lock() {
+  bool created = false;
   const int fd = os::open_lock_file(m_path, m_permissions, &created);
   if (fd < 0 && errno == ELOOP)
     fail_score_save(std::string("locking: ") + kScoreLockName + " is a link");
@@ -148,21 +155,61 @@ void ScoreLock::give_the_tables_mode(int fd) const {
   os::set_permissions(fd, m_permissions);
 }
 
-bool ScoreLock::take_the_one_at_its_name() {
-  bool created = false;
-  const int fd = os::open_lock_file(m_path, m_permissions, &created);
-  if (fd < 0) return false;
-  if (created) give_the_tables_mode(fd);
-  if (!os::try_write_lock(fd) || os::identity_of_open(fd) != os::identity_at(m_path)) {
+// The file is made for its maker alone, and locked before anyone else may
+// open it; another save removes one only while it holds it locked (a killed
+// game's), so once this save has it locked and finds it still at its name,
+// it stays there until this save removes it.
+void ScoreLock::say_this_save_is_under_way() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path path;
+    const int fd = create_unique_file(m_dir, kScoreSavingPrefix, 0600, path);
+    if (fd < 0) {
+      const std::string reason =
+          std::string("locking: making ") + kScoreSavingPrefix + "...: " + describe_error(errno);
+      let_go();
+      fail_score_save(reason);
+    }
+    if (os::try_write_lock(fd) && os::identity_of_open(fd) == os::identity_at(path)) {
+      give_the_tables_mode(fd);
+      m_under_way_fd = fd;
+      m_under_way_path = path;
+      return;
+    }
     os::close_file(fd);
-    return false;
   }
-  // Games still waiting on the deleted file find, once they have it, that
-  // it is gone, and wait for this one.
   let_go();
-  m_fd = fd;
-  m_made = created;
-  return true;
+  fail_score_save(std::string("locking: ") + kScoreSavingPrefix +
+                  "... was taken away as soon as it was made");
+}
+
+bool ScoreLock::another_save_under_way() const {
+  bool under_way = false;
+  std::error_code error;
+  const std::string_view prefix = kScoreSavingPrefix;
+  for (const fs::directory_entry& entry : fs::directory_iterator(m_dir, error)) {
+    const fs::path& path = entry.path();
+    const std::string name = path.filename().string();
+    if (name.size() != prefix.size() + kFreshNameSuffixLength || name.rfind(prefix, 0) != 0 ||
+        path.filename() == m_under_way_path.filename()) {
+      continue;
+    }
+    bool created = false;
+    const int fd = os::open_lock_file(path, m_permissions, &created);
+    if (fd < 0) {
+      // A link planted there goes; a file this player may not write is
+      // none that a save made, and no save waits for it.
+      if (errno == ELOOP) os::remove_file(path);
+      continue;
+    }
+    if (os::try_write_lock(fd)) {
+      // No one holds it: a killed game's (or gone since it was listed).
+      if (os::identity_of_open(fd) == os::identity_at(path)) os::remove_file(path);
+    } else if (errno == EWOULDBLOCK) {
+      under_way = true;
+    }
+    os::close_file(fd);
+  }
+  return under_way;
 }
 
 ScoreLock::~ScoreLock() { let_go(); }
@@ -172,6 +219,12 @@ bool ScoreLock::still_held() const {
 }
 
 void ScoreLock::let_go() {
+  if (m_under_way_fd >= 0) {
+    os::remove_file(m_under_way_path);
+    os::close_file(m_under_way_fd);
+  }
+  m_under_way_fd = -1;
+  m_under_way_path.clear();
   if (m_fd >= 0) os::close_file(m_fd);
   m_fd = -1;
 }
@@ -194,30 +247,34 @@ void ScoreLock::wait_for_lock(int fd) {
       let_go();
       fail_score_save(reason);
     }
-    const auto now = std::chrono::steady_clock::now();
-    const std::string seen = saves_in_progress(m_dir);
-    if (seen != m_seen) {
-      m_seen = seen;
-      m_deadline = now + m_saving.lock_wait;
-    }
-    if (!m_told && now >= m_started + m_saving.tell_after && m_saving.waiting) {
-      m_told = true;
-      m_saving.waiting();
-    }
-    if (now >= m_started + m_saving.longest_wait) {
-      let_go();
-      fail_score_save("locking: " + std::string(kScoreLockName) + " was held for " +
-                      seconds_text(m_saving.longest_wait) +
-                      " seconds by other games or programs; end them and play again");
-    }
-    if (now >= m_deadline) {
-      let_go();
-      fail_score_save("locking: another game held " + std::string(kScoreLockName) + " for " +
-                      seconds_text(m_saving.lock_wait) +
-                      " seconds without saving; end it and play again");
-    }
+    check_the_wait();
     std::this_thread::sleep_for(retry);
     retry = std::min(retry * 2, kLongestLockRetry);
+  }
+}
+
+void ScoreLock::check_the_wait() {
+  const auto now = std::chrono::steady_clock::now();
+  const std::string seen = saves_in_progress(m_dir);
+  if (seen != m_seen) {
+    m_seen = seen;
+    m_deadline = now + m_saving.lock_wait;
+  }
+  if (!m_told && now >= m_started + m_saving.tell_after && m_saving.waiting) {
+    m_told = true;
+    m_saving.waiting();
+  }
+  if (now >= m_started + m_saving.longest_wait) {
+    let_go();
+    fail_score_save("locking: " + std::string(kScoreLockName) + " was held for " +
+                    seconds_text(m_saving.longest_wait) +
+                    " seconds by other games or programs; end them and play again");
+  }
+  if (now >= m_deadline) {
+    let_go();
+    fail_score_save("locking: another game held " + std::string(kScoreLockName) + " for " +
+                    seconds_text(m_saving.lock_wait) +
+                    " seconds without saving; end it and play again");
   }
 }
 

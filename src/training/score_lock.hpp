@@ -20,6 +20,13 @@ namespace tavek {
 // wider permissions than the table's, so that every player who may save may
 // lock it. Closing the file lets go, and so does the end of the process,
 // however it ends.
+//
+// Someone who may write the folder may delete the lock file while a game
+// holds it, and another game may then lock a new one at its name. Where
+// that can happen, the lock is had only once its holder has made, and holds
+// locked, a file of its own (kScoreSavingPrefix) and found no other such
+// file held: of two saves that overlap, the later to look sees the other's
+// and waits for it, whatever happened to the lock file meanwhile.
 class ScoreLock {
  public:
   // Waits for the lock, telling the player through `saving.waiting` once
@@ -33,27 +40,22 @@ class ScoreLock {
   // Whether the lock file locked is still the one at its name.
   bool still_held() const;
 
-  // Someone who may write the folder may delete the lock file while a game
-  // holds it, and another game may then lock a new one at its name and
-  // save. A save whose lock file went asks this just before its rename: it
-  // takes the lock file now at the name if nothing holds it (true), and
-  // then checks that the score file is still the one it read; false when
-  // another game holds it, and the save must start again.
-  bool take_the_one_at_its_name();
-
-  // Whether this game made the lock file it holds. It then cannot know that
-  // no other save is under way (one holding a lock file someone deleted),
-  // so it leaves any new files it finds alone.
-  bool made_the_lock_file() const { return m_made; }
-
  private:
   void let_go();
   void wait_for_lock(int fd);
+  // Ends the save when the wait has lasted too long; tells the player once
+  // it has lasted `tell_after`.
+  void check_the_wait();
   // Opens (or makes) the lock file at its name; ends the save when it
   // cannot be opened.
-  int open_lock(bool& created);
+  int open_lock();
   // A lock file this game made takes the table's group and permissions.
   void give_the_tables_mode(int fd) const;
+  // Makes this save's own file beside the table and locks it.
+  void say_this_save_is_under_way();
+  // Whether another game holds its save's file; removes those that killed
+  // games left.
+  bool another_save_under_way() const;
 
   std::filesystem::path m_dir;
   std::filesystem::path m_path;
@@ -61,7 +63,8 @@ class ScoreLock {
   mode_t m_permissions = 0666;
   std::optional<std::uint32_t> m_group;
   int m_fd = -1;
-  bool m_made = false;
+  std::filesystem::path m_under_way_path;
+  int m_under_way_fd = -1;
   std::chrono::steady_clock::time_point m_started;
   std::chrono::steady_clock::time_point m_deadline;
   std::string m_seen;
@@ -74,8 +77,7 @@ bool is_fresh_score_name(std::string_view name);
 
 // Removes the new files that killed saves left beside the score file, and
 // links planted at such names; one a live save is writing is left alone.
-// With `links_only`, only the links go: the caller cannot tell a live save's
-// new file, between its writing and its rename, from a killed one's.
-void remove_left_behind(const std::filesystem::path& dir, bool links_only = false);
+// Called under the lock, when no other save can be under way.
+void remove_left_behind(const std::filesystem::path& dir);
 
 }  // namespace tavek

@@ -146,80 +146,61 @@ void keep_aside(const fs::path& dir, const fs::path& target, const ScoreEntry& r
 ScoreSave replace_locked(const GameFolder& folder, const ScoreSaving& saving,
                          const SaveRequest& request) {
   const fs::path& dir = folder.dir();
-  for (;;) {
-    ScoreLock lock(folder, saving);
-    remove_left_behind(dir, lock.made_the_lock_file());
-    const fs::path target = folder.path_for(kScoreFileName);
-    ScoreSave save;
-    std::vector<KeptRecord> kept;
-    std::optional<os::FileIdentity> read_identity;
-    if (request.whole_table) {
-      save.table = *request.whole_table;
-    } else {
-      read_identity = os::identity_at(target);
-      save.table = table_on_disk(target).value_or(*request.own_table);
-      kept = kept_records(dir);
-      for (const KeptRecord& record : kept) put_in(save.table, record.entry);
-      if (request.record) save.record_kept = put_in(save.table, *request.record);
-    }
-    const auto set_aside = [&](KeptAside why) {
-      save.kept_aside = why;
-      if (request.record && save.record_kept) {
-        keep_aside(dir, target, *request.record, saving, save);
-      }
-      return save;
-    };
-    if (is_read_only(target)) return set_aside(KeptAside::ReadOnly);
-
-    const std::string text = score_file_text(save.table);
-    // The new file takes the old one's permissions and group, so that a
-    // player's choice of who may read the best times survives every record,
-    // and a folder a group shares stays the group's. It is named so that
-    // the next save can tell what a killed one left behind.
-    WholeFileWriting how;
-    how.fresh_prefix = kScoreFreshPrefix;
-    how.new_file_permissions = 0644;
-    how.durable = true;
-    how.flush = saving.flush;
-    how.folder_flush_warning = &save.warning;
-    how.sharing_wait = saving.sharing_wait;
-    how.sharing_told = saving.held_open;
-    how.sharing_tell_after = saving.tell_after;
-    bool held_open = false;
-    how.held_by_another_program = &held_open;
-    bool lost = false;
-    how.ready_to_replace = [&](std::string& why) {
-      if (lock.still_held()) return true;
-      // The lock file went while this save held it: no other save may have
-      // replaced the table since it was read.
-      if (lock.take_the_one_at_its_name() &&
-          (request.whole_table || os::identity_at(target) == read_identity)) {
-        return true;
-      }
-      lost = true;
-      why = "locking: another game took the lock meanwhile";
-      return false;
-    };
-    const auto fill = [&](int fd, std::string&) {
-      // Held while it is written, so that no other save takes it for a
-      // killed game's.
-      os::try_lock_exclusive(fd);
-      const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-      return write_all_bytes(fd, std::span<const std::uint8_t>(data, text.size()),
-                             saving.write_bytes);
-    };
-    std::string reason;
-    if (replace_whole_file(target, fill, how, reason)) {
-      for (const KeptRecord& record : kept) os::remove_file(record.path);
-      return save;
-    }
-    // Someone deleted the lock file, and another game locks the new one (and
-    // may have taken this save's new file for a killed game's): nothing was
-    // replaced, so this save starts again behind that one.
-    if (lost || !lock.still_held()) continue;
-    if (held_open) return set_aside(KeptAside::HeldOpen);
-    fail_score_save(reason);
+  // No other save is under way while it is held: a new file beside the
+  // table is one a killed game left.
+  const ScoreLock lock(folder, saving);
+  remove_left_behind(dir);
+  const fs::path target = folder.path_for(kScoreFileName);
+  ScoreSave save;
+  std::vector<KeptRecord> kept;
+  if (request.whole_table) {
+    save.table = *request.whole_table;
+  } else {
+    save.table = table_on_disk(target).value_or(*request.own_table);
+    kept = kept_records(dir);
+    for (const KeptRecord& record : kept) put_in(save.table, record.entry);
+    if (request.record) save.record_kept = put_in(save.table, *request.record);
   }
+  const auto set_aside = [&](KeptAside why) {
+    save.kept_aside = why;
+    if (request.record && save.record_kept) {
+      keep_aside(dir, target, *request.record, saving, save);
+    }
+    return save;
+  };
+  if (is_read_only(target)) return set_aside(KeptAside::ReadOnly);
+
+  const std::string text = score_file_text(save.table);
+  // The new file takes the old one's permissions and group, so that a
+  // player's choice of who may read the best times survives every record,
+  // and a folder a group shares stays the group's. It is named so that
+  // the next save can tell what a killed one left behind.
+  WholeFileWriting how;
+  how.fresh_prefix = kScoreFreshPrefix;
+  how.new_file_permissions = 0644;
+  how.durable = true;
+  how.flush = saving.flush;
+  how.folder_flush_warning = &save.warning;
+  how.sharing_wait = saving.sharing_wait;
+  how.sharing_told = saving.held_open;
+  how.sharing_tell_after = saving.tell_after;
+  bool held_open = false;
+  how.held_by_another_program = &held_open;
+  const auto fill = [&](int fd, std::string&) {
+    // Held while it is written, so that no other save takes it for a
+    // killed game's.
+    os::try_lock_exclusive(fd);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    return write_all_bytes(fd, std::span<const std::uint8_t>(data, text.size()),
+                           saving.write_bytes);
+  };
+  std::string reason;
+  if (replace_whole_file(target, fill, how, reason)) {
+    for (const KeptRecord& record : kept) os::remove_file(record.path);
+    return save;
+  }
+  if (held_open) return set_aside(KeptAside::HeldOpen);
+  fail_score_save(reason);
 }
 
 }  // namespace

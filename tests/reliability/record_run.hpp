@@ -30,6 +30,15 @@ inline int fresh_files_left(const std::filesystem::path& dir) {
   return count;
 }
 
+// The files saying that a save is under way that saves left behind.
+inline int under_way_files_left(const std::filesystem::path& dir) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    count += entry.path().filename().string().rfind(kScoreSavingPrefix, 0) == 0;
+  }
+  return count;
+}
+
 // A game folder from the build, with a time-training window of one-letter
 // phrases, and key scripts that win a round at once and type the initials:
 // the record, of 0 seconds, is saved as soon as Enter ends them.

@@ -34,6 +34,7 @@ using testing::fresh_files_left;
 using testing::read_score_text;
 using testing::RecordRun;
 using testing::TempFolder;
+using testing::under_way_files_left;
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,7 @@ TEST(TwoGames, SavingRecordsAtOnceKeepsBoth) {
     SCOPED_TRACE("pair " + std::to_string(pair));
     ASSERT_TRUE(pair_keeps_both(run, pair));
     ASSERT_EQ(fresh_files_left(run.game.path()), 0);
+    ASSERT_EQ(under_way_files_left(run.game.path()), 0);
   }
 }
 
@@ -143,6 +145,7 @@ TEST(TwoGames, OneKilledWhileItSavesLeavesTheOtherItsTurn) {
   EXPECT_EQ(end.status, 0) << end.errors;
   EXPECT_EQ(file_text(run.score_path()), expected);
   EXPECT_EQ(fresh_files_left(run.game.path()), 0);
+  EXPECT_EQ(under_way_files_left(run.game.path()), 0) << "the killed game's goes too";
 }
 
 // Fourteen games save at one moment on a disk whose every flush takes a
@@ -190,6 +193,7 @@ TEST(TwoGames, DeletingTheLockFileWhileGamesSaveLosesNoRecord) {
   done = true;
   deleter.join();
   EXPECT_EQ(fresh_files_left(run.game.path()), 0);
+  EXPECT_EQ(under_way_files_left(run.game.path()), 0);
 }
 
 mode_t permissions_of(const fs::path& path) {

@@ -263,6 +263,39 @@ TEST(ScoreFile, ALockHeldTooLongEndsTheSave) {
   EXPECT_NE(scene.score_file(), old_file) << "the lock, let go, is had at once";
 }
 
+// Someone deleted the lock file while another game held it, and that game
+// is still saving: its own file beside the table is held, and a save that
+// locks the lock file made since waits for it, as for the lock. One such
+// file that a killed game left (no one holds it) is removed.
+TEST(ScoreFile, ASaveWhoseLockFileWentIsWaitedFor) {
+  TrainingScene scene("");
+  const std::string old_file = scene.score_file();
+  const std::filesystem::path dir = scene.d.folder.path();
+  const std::filesystem::path under_way = dir / (std::string(kScoreSavingPrefix) + "Held12");
+  const std::filesystem::path killed = dir / (std::string(kScoreSavingPrefix) + "Dead12");
+  const int held = os::open_lock_file(under_way, 0644);
+  ASSERT_TRUE(os::try_write_lock(held));
+  scene.d.folder.write(killed.filename().string(), "");
+  ScoreSaving saving;
+  saving.lock_wait = std::chrono::milliseconds(200);
+  try {
+    save_score_record(scene.d.device.folder(), scene.game.ScoreTable, {1, "ME"}, saving);
+    ADD_FAILURE() << "saved while another game's save was under way";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.where(),
+              "writing \"Scores.VKD\": locking: another game held Scores.VKD.lock for 0.2 seconds "
+              "without saving; end it and play again");
+  }
+  EXPECT_EQ(scene.score_file(), old_file);
+  EXPECT_FALSE(std::filesystem::exists(killed));
+  ::close(held);
+  save_score_record(scene.d.device.folder(), scene.game.ScoreTable, {1, "ME"}, saving);
+  EXPECT_EQ(read_score_file(scene.d.device.folder())[1].name, "ME");
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    EXPECT_NE(entry.path().filename().string().rfind(kScoreSavingPrefix, 0), 0u) << entry.path();
+  }
+}
+
 // A save that seems to move (a new file beside the table grows a byte at a
 // time, as anyone who may write the folder can make it) stretches the wait,
 // but no wait goes on past the longest: it once waited for ever.
