@@ -48,7 +48,8 @@ std::string seconds_text(std::chrono::milliseconds wait) {
 
 // The permissions and group a new lock file takes: those of the table, so
 // that whoever may write the table may lock it, and no one else; its owner
-// may always open it again.
+// may always open it again. Whoever may only read the table may not read the
+// lock file either: a read lock on it would hold every save back.
 struct LockFileMode {
   mode_t permissions = 0666;
   std::optional<std::uint32_t> group;
@@ -58,7 +59,11 @@ LockFileMode lock_file_mode(const fs::path& table) {
   LockFileMode mode;
   const std::optional<os::FileInfo> info = os::info_at(table);
   if (info && info->kind == os::FileKind::regular) {
-    mode.permissions = (info->permissions & 0666) | 0600;
+    mode_t permissions = info->permissions & 0666;
+    for (const mode_t write_bit : {0200, 0020, 0002}) {
+      if ((permissions & write_bit) == 0) permissions &= ~(write_bit << 1);
+    }
+    mode.permissions = permissions | 0600;
     mode.group = info->group;
   }
   return mode;

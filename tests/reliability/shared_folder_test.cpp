@@ -314,14 +314,33 @@ pid_t hold_a_readers_lock(const testing::Player& player, const fs::path& path) {
   return child;
 }
 
+// Whether `player` can take a read lock on the file at `path`, which would
+// hold back every save's write lock.
+bool can_read_lock(const testing::Player& player, const fs::path& path) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (!testing::become(player)) ::_exit(2);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    ::_exit(fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A folder two players share through a group: each player's record is kept
 // whoever saved last, a link planted at the table by one never copies the
 // other's private file, and a third player who may only read the folder
-// holds no save up with a lock. Before: the second player's record ended
-// the game with "opening: Permission denied" (the file had become the first
-// player's own, B:B 0664); the link copied lines 16-29 of the private file
-// into a table of mode 0644; and the outsider's `flock -x` on the folder or
-// on the lock file made every save wait 60 s and fail.
+// holds no save up with a lock, neither `flock` nor a read lock. Before: the
+// second player's record ended the game with "opening: Permission denied"
+// (the file had become the first player's own, B:B 0664); the link copied
+// lines 16-29 of the private file into a table of mode 0644; the outsider's
+// `flock -x` on the folder or on the lock file made every save wait 60 s and
+// fail; and the lock file of mode 0664 let the outsider take a read lock.
 TEST(SharedFolder, PlayersOfAGroupKeepTheirRecordsAndAnOutsiderHoldsNoSaveUp) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as three other players";
   RecordRun run;
@@ -347,7 +366,10 @@ TEST(SharedFolder, PlayersOfAGroupKeepTheirRecordsAndAnOutsiderHoldsNoSaveUp) {
   EXPECT_EQ(stat_of(run.score_path()).st_mode & 07777, 0664u);
   const fs::path lock = run.game.path() / kScoreLockName;
   EXPECT_EQ(stat_of(lock).st_gid, kSharedGroup) << "the lock file takes the table's group";
-  EXPECT_EQ(stat_of(lock).st_mode & 07777, 0664u) << "and its permissions, no wider";
+  EXPECT_EQ(stat_of(lock).st_mode & 07777, 0660u)
+      << "and its permissions, no wider, readable only by those who may write it";
+  EXPECT_TRUE(can_read_lock(kPlayerA, lock));
+  EXPECT_FALSE(can_read_lock(kOutsider, lock)) << "an outsider's read lock would hold saves back";
   end = play_as(kPlayerA, "AAA");
   ASSERT_EQ(end.status, 0) << end.errors;
   const ScoreEntries table = read_score_text(file_text(run.score_path()));
