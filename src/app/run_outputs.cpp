@@ -170,7 +170,8 @@ std::string frames_problem(const FramePattern& pattern, const std::string& text,
   const auto writes = [&](std::string_view name) { return pattern.names(name); };
   if (os::info_in(held->fd(), kInstalledDataMarker)) {
     for (const std::string& name : game_file_names()) {
-      if (writes(lower_case(name))) return "would replace the game's own " + name + ": " + shown_text(text);
+      if (writes(lower_case(name)))
+        return "would replace the game's own " + name + ": " + shown_text(text);
     }
   }
   for (const fs::path& dir : game_dirs) {

@@ -98,7 +98,8 @@ TEST(FramePattern, RefusesWhatNamesNoFilmOfScreenFiles) {
 struct FilmedDevice {
   FilmedDevice()
       : headless(HeadlessDevice::quiet_options()),
-        filming(headless, pattern((film.path() / "%03d.vkd").string()), HeldFolder::open(film.path())),
+        filming(headless, pattern((film.path() / "%03d.vkd").string()),
+                HeldFolder::open(film.path())),
         device(filming, GameFolder(film.path())) {}
 
   static FramePattern pattern(const std::string& text) {
