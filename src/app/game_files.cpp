@@ -72,24 +72,34 @@ std::optional<std::string> game_file_at(const fs::path& path, const fs::path& ga
   return std::nullopt;
 }
 
-std::optional<std::string> pattern_game_file(const fs::path& folder,
-                                             const std::function<bool(std::string_view)>& writes,
-                                             const fs::path& game_dir) {
-  const std::optional<FileId> folder_id = id_of(folder);
-  if (folder_id && folder_id == id_of(game_dir)) {
+std::optional<std::string> pattern_game_file_in(int folder_fd, const FileId& folder,
+                                                const fs::path& listed,
+                                                const std::function<bool(std::string_view)>& writes,
+                                                const fs::path& game_dir) {
+  if (folder == id_of(game_dir)) {
     for (const std::string& name : game_file_names()) {
       if (writes(lower_case(name))) return name;
     }
   }
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (!writes(name)) continue;
-    if (std::optional<std::string> game_file = game_file_at(entry.path(), game_dir)) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(listed, error)) {
+    const fs::path name = entry.path().filename();
+    if (!writes(name.string())) continue;
+    const fs::path in_folder = folder_fd == os::kWorkingFolder ? entry.path() : name;
+    if (std::optional<std::string> game_file =
+            game_file_in(folder, name.string(), os::identity_in(folder_fd, in_folder), game_dir)) {
       return game_file;
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::string> pattern_game_file(const fs::path& folder,
+                                             const std::function<bool(std::string_view)>& writes,
+                                             const fs::path& game_dir) {
+  const std::optional<FileId> folder_id = id_of(folder);
+  if (!folder_id) return std::nullopt;
+  return pattern_game_file_in(os::kWorkingFolder, *folder_id, folder, writes, game_dir);
 }
 
 }  // namespace tavek

@@ -47,4 +47,12 @@ std::optional<std::string> pattern_game_file(const std::filesystem::path& folder
                                              const std::function<bool(std::string_view)>& writes,
                                              const std::filesystem::path& game_dir);
 
+// The same for the folder held open as `folder_fd` (os::kWorkingFolder: none),
+// known by its identity `folder`, whose files are listed at the path `listed`.
+// Each file listed is known by what stands at its name in the held folder.
+std::optional<std::string> pattern_game_file_in(int folder_fd, const os::FileIdentity& folder,
+                                                const std::filesystem::path& listed,
+                                                const std::function<bool(std::string_view)>& writes,
+                                                const std::filesystem::path& game_dir);
+
 }  // namespace tavek

@@ -205,7 +205,7 @@ int play(const AppOptions& options, const RunOutputs& outputs, BackEnd& back_end
       err << "tavek: --frames: " << shown_text(problem) << "\n";
       return kBadUsage;
     }
-    filming.emplace(filmed, std::move(*pattern), options.frames_from_s);
+    filming.emplace(filmed, *pattern, outputs.film_folder, options.frames_from_s);
   }
 
   Device device(filming ? static_cast<Platform&>(*filming) : filmed, GameFolder(game_dir));

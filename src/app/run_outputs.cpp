@@ -21,6 +21,7 @@
 #include "platform/screen_file.hpp"
 #include "system/files.hpp"
 #include "system/text.hpp"
+#include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
@@ -56,16 +57,6 @@ bool same_file(const fs::path& a, const fs::path& b) {
 }
 
 std::string shown(const fs::path& path) { return shown_text(os::utf8_of(path)); }
-
-// The folders whose game files no output may replace: those the game may
-// play in, and the output's own folder where it holds the installed data's
-// marker (an install, or a copy of one, that this program does not know of).
-std::vector<fs::path> guarded_folders(const fs::path& folder,
-                                      const std::vector<fs::path>& game_dirs) {
-  std::vector<fs::path> dirs = game_dirs;
-  if (holds_install_marker(folder)) dirs.push_back(folder);
-  return dirs;
-}
 
 // Why writing `name` in the held folder would replace a game file, or "":
 // the folder is one the game plays in, known by its identity, or one that
@@ -165,29 +156,37 @@ std::string output_problem(const RunFile& file, const AppOptions& options,
   return "";
 }
 
-// Why the folder of a film's frames cannot take them, or "".
-std::string folder_problem(const fs::path& path) {
-  const fs::path folder = folder_of(path);
-  std::error_code error;
-  if (!fs::is_directory(folder, error))
-    return "names a folder that does not exist: " + shown(folder);
-  if (!os::may_write_in_folder(folder)) {
-    return "cannot write in the folder " + shown(folder) + ": " + describe_error(errno);
-  }
-  return "";
-}
-
-// A film's frames are many files from one pattern: none of them may be a
-// game file, and its folder must take them.
+// A film's frames are many files from one pattern, written into its folder
+// held from here on: none of them may be a game file, and the folder must
+// take them. The checks are made of the folder so opened, as for any output.
 std::string frames_problem(const FramePattern& pattern, const std::string& text,
-                           const std::vector<fs::path>& game_dirs) {
+                           const std::vector<fs::path>& game_dirs, HeldFolders& folders,
+                           std::shared_ptr<const HeldFolder>& held) {
+  std::string problem;
+  const fs::path& folder = pattern.folder();
+  held = folders.hold(folder, problem);
+  if (!held) return problem;
+  const std::optional<os::FileIdentity> held_id = os::identity_of_open(held->fd());
   const auto writes = [&](std::string_view name) { return pattern.names(name); };
-  for (const fs::path& dir : guarded_folders(pattern.folder(), game_dirs)) {
-    if (const auto game_file = pattern_game_file(pattern.folder(), writes, dir)) {
+  if (os::info_in(held->fd(), kInstalledDataMarker)) {
+    for (const std::string& name : game_file_names()) {
+      if (writes(lower_case(name)))
+        return "would replace the game's own " + name + ": " + shown_text(text);
+    }
+  }
+  for (const fs::path& dir : game_dirs) {
+    if (const auto game_file = pattern_game_file_in(held->fd(), *held_id, folder, writes, dir)) {
       return "would replace the game's own " + *game_file + ": " + shown_text(text);
     }
   }
-  return folder_problem(pattern.folder() / "frame");
+  if (!os::may_write_in_held_folder(held->fd())) {
+    return "cannot write in the folder " + shown(folder) + ": " + describe_error(errno);
+  }
+  // Asked last, so that the listing read at the name was the held folder's.
+  if (os::identity_of(folder) != held_id) {
+    return "names a folder that changed while it was checked: " + shown(folder);
+  }
+  return "";
 }
 
 void add_flag_output(std::vector<RunFile>& files, const char* flag,
@@ -265,13 +264,17 @@ std::string shots_bound_problem(const RunFile& shot, std::set<fs::path>& shot_fi
 std::optional<RunOutputs> check_run_outputs(const AppOptions& options, const KeyScript& script,
                                             const std::vector<fs::path>& game_dirs,
                                             std::ostream& err) {
+  RunOutputs outputs;
+  HeldFolders folders;
   std::optional<FramePattern> film;
   if (options.frames) {
     std::string problem;
     film = FramePattern::parse(*options.frames, problem);
     if (!film) return say(err, "--frames:", shown_text(problem));
-    problem = frames_problem(*film, *options.frames, game_dirs);
+    std::shared_ptr<const HeldFolder> held;
+    problem = frames_problem(*film, *options.frames, game_dirs, folders, held);
     if (!problem.empty()) return say(err, "--frames", problem);
+    outputs.film_folder = held;
   }
   const std::vector<RunFile> files = run_files(options, script, film);
   // The bound on the shots comes first: a script over it is refused before
@@ -283,8 +286,6 @@ std::optional<RunOutputs> check_run_outputs(const AppOptions& options, const Key
     const std::string problem = shots_bound_problem(file, shot_files, shot_bytes);
     if (!problem.empty()) return say(err, file.named_by, problem);
   }
-  RunOutputs outputs;
-  HeldFolders folders;
   for (std::size_t k = 0; k < files.size(); ++k) {
     const RunFile& file = files[k];
     if (file.kind == RunFile::Kind::Input) continue;

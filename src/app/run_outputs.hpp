@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -29,6 +30,9 @@ struct RunOutputs {
   std::optional<OutputPlace> sound_wav;
   // The place of each of the key script's shot files, in its order.
   std::vector<OutputPlace> shots;
+  // The folder of the film's frames and their frames.txt, or of its one
+  // animated PNG.
+  std::shared_ptr<const HeldFolder> film_folder;
 };
 
 // The files a run writes are checked before it starts, so that no one plays

@@ -308,17 +308,18 @@ bool write_whole_file(const std::filesystem::path& path, const std::string& text
   return write_whole_file(path, std::span<const std::uint8_t>(data, text.size()), error, existing);
 }
 
-int create_replacing_file(const std::filesystem::path& path, std::string& error) {
+int create_replacing_file(const OutputPlace& place, std::string& error) {
   std::filesystem::path fresh;
-  const int fd = create_fresh_file(os::kWorkingFolder, path, "", 0666, fresh);
+  const int folder = folder_fd(place);
+  const int fd = create_fresh_file(folder, place.name, "", 0666, fresh);
   if (fd < 0) {
-    error = "cannot write " + path.string() + ": " + step_failed("creating");
+    error = "cannot write " + os::utf8_of(place.shown) + ": " + step_failed("creating");
     return -1;
   }
-  if (!os::replace_file(fresh, path)) {
-    error = "cannot write " + path.string() + ": " + step_failed("replacing");
+  if (!os::replace_file_in(folder, fresh, place.name)) {
+    error = "cannot write " + os::utf8_of(place.shown) + ": " + step_failed("replacing");
     os::close_file(fd);
-    os::remove_file(fresh);
+    os::remove_file_in(folder, fresh);
     return -1;
   }
   return fd;

@@ -154,9 +154,9 @@ bool write_whole_file(const OutputPlace& place, const FillNewFile& fill, std::st
                       ExistingFile existing = ExistingFile::Replace);
 
 // A file that grows while the run goes on (the film's list of frames),
-// created as a new file and put in place of whatever stood at `path` (a link
-// there is replaced, never written through). Returns the open file to write
-// to, or -1 with the reason in `error`.
-int create_replacing_file(const std::filesystem::path& path, std::string& error);
+// created as a new file in the place's folder and put in place of whatever
+// stood at its name (a link there is replaced, never written through).
+// Returns the open file to write to, or -1 with the reason in `error`.
+int create_replacing_file(const OutputPlace& place, std::string& error);
 
 }  // namespace tavek

@@ -14,10 +14,19 @@
 #include "formats/whole_file.hpp"
 #include "platform/platform.hpp"
 #include "system/files.hpp"
+#include "system/text.hpp"
 #include "text/ascii.hpp"
 
 namespace tavek {
 namespace {
+
+// Where the film's file `name` goes: into the held folder, or by its path.
+OutputPlace film_place(const FramePattern& pattern, const std::shared_ptr<const HeldFolder>& folder,
+                       const std::string& name) {
+  const std::filesystem::path path = pattern.folder() / os::path_from_utf8(name);
+  if (!folder) return OutputPlace{nullptr, path, path};
+  return OutputPlace{folder, os::path_from_utf8(name), path};
+}
 
 // How long the last frame of an animated PNG shows at least: an animation
 // that plays over and over rests on its last picture before it starts again.
@@ -26,7 +35,8 @@ constexpr double kLastFrameShownS = 2.0;
 // A screen file a frame, and frames.txt beside them.
 class FrameFiles : public FilmOutput {
  public:
-  explicit FrameFiles(FramePattern pattern) : m_pattern(std::move(pattern)) {}
+  FrameFiles(FramePattern pattern, std::shared_ptr<const HeldFolder> folder)
+      : m_pattern(std::move(pattern)), m_folder(std::move(folder)) {}
   ~FrameFiles() override {
     if (m_list >= 0) os::close_file(m_list);
   }
@@ -39,15 +49,15 @@ class FrameFiles : public FilmOutput {
   // written through.
   bool add(const Frame& frame, double at_s, std::string& problem) override {
     const std::string name = m_pattern.file_name(++m_frames);
-    const std::filesystem::path path = m_pattern.folder() / name;
+    const OutputPlace place = film_place(m_pattern, m_folder, name);
     if (is_png_name(name)) {
       const auto bytes = m_png.encode(kScreenWidth, kScreenHeight, frame.pixels, frame.palette);
       if (!bytes) {
-        problem = "out of memory writing " + path.string();
+        problem = "out of memory writing " + os::utf8_of(place.shown);
         return false;
       }
-      if (!write_whole_file(path, *bytes, problem)) return false;
-    } else if (!write_whole_file(path, encode_picture_file(frame.pixels), problem)) {
+      if (!write_whole_file(place, *bytes, problem)) return false;
+    } else if (!write_whole_file(place, encode_picture_file(frame.pixels), problem)) {
       return false;
     }
     return list_frame(name, at_s, problem);
@@ -65,7 +75,7 @@ class FrameFiles : public FilmOutput {
   // frame, so that whoever reads the film while it is made sees every frame
   // so far.
   bool list_frame(const std::string& name, double at_s, std::string& problem) {
-    const std::filesystem::path list = m_pattern.folder() / kFrameListName;
+    const OutputPlace list = film_place(m_pattern, m_folder, kFrameListName);
     if (m_list < 0) {
       m_list = create_replacing_file(list, problem);
       if (m_list < 0) return false;
@@ -75,13 +85,14 @@ class FrameFiles : public FilmOutput {
     const std::string text = name + std::string(line, static_cast<std::size_t>(length));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     if (!write_all_bytes(m_list, std::span<const std::uint8_t>(bytes, text.size()))) {
-      problem = "cannot write " + list.string() + ": " + describe_error(errno);
+      problem = "cannot write " + os::utf8_of(list.shown) + ": " + describe_error(errno);
       return false;
     }
     return true;
   }
 
   FramePattern m_pattern;
+  std::shared_ptr<const HeldFolder> m_folder;
   PalettePngFrames m_png;
   int m_frames = 0;
   int m_list = -1;  // frames.txt, open while the film is made
@@ -90,8 +101,8 @@ class FrameFiles : public FilmOutput {
 // The whole film in one animated PNG, written whole when the run ends.
 class AnimatedPngFilm : public FilmOutput {
  public:
-  explicit AnimatedPngFilm(const FramePattern& pattern)
-      : m_path(pattern.folder() / pattern.file_name(1)),
+  AnimatedPngFilm(const FramePattern& pattern, const std::shared_ptr<const HeldFolder>& folder)
+      : m_place(film_place(pattern, folder, pattern.file_name(1))),
         m_film(kScreenWidth, kScreenHeight, kFramesPerSecond) {}
 
   bool add(const Frame& frame, double at_s, std::string& problem) override {
@@ -99,30 +110,31 @@ class AnimatedPngFilm : public FilmOutput {
       m_last_s = at_s;
       return true;
     }
-    problem = "cannot film " + m_path.string() + ": " + problem;
+    problem = "cannot film " + os::utf8_of(m_place.shown) + ": " + problem;
     return false;
   }
 
   bool finish(double end_s, std::string& problem) override {
     const auto bytes = m_film.file(std::max(end_s, m_last_s + kLastFrameShownS));
     if (!bytes) {
-      problem = "cannot write " + m_path.string() + ": no frame was filmed";
+      problem = "cannot write " + os::utf8_of(m_place.shown) + ": no frame was filmed";
       return false;
     }
-    return write_whole_file(m_path, *bytes, problem);
+    return write_whole_file(m_place, *bytes, problem);
   }
 
  private:
-  std::filesystem::path m_path;
+  OutputPlace m_place;
   AnimatedPng m_film;
   double m_last_s = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<FilmOutput> make_film_output(const FramePattern& pattern) {
-  if (pattern.one_file()) return std::make_unique<AnimatedPngFilm>(pattern);
-  return std::make_unique<FrameFiles>(pattern);
+std::unique_ptr<FilmOutput> make_film_output(const FramePattern& pattern,
+                                             std::shared_ptr<const HeldFolder> folder) {
+  if (pattern.one_file()) return std::make_unique<AnimatedPngFilm>(pattern, folder);
+  return std::make_unique<FrameFiles>(pattern, std::move(folder));
 }
 
 }  // namespace tavek

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "formats/whole_file.hpp"
 #include "platform/frame_pattern.hpp"
 #include "screen/screen.hpp"
 
@@ -24,7 +25,10 @@ class FilmOutput {
   virtual bool finish(double end_s, std::string& problem) = 0;
 };
 
-// The output that `pattern` names.
-std::unique_ptr<FilmOutput> make_film_output(const FramePattern& pattern);
+// The output that `pattern` names, its files written into `folder`, the
+// pattern's folder held open since it was checked, whatever is put at its
+// name meanwhile. Null: the files are written by their paths.
+std::unique_ptr<FilmOutput> make_film_output(const FramePattern& pattern,
+                                             std::shared_ptr<const HeldFolder> folder);
 
 }  // namespace tavek

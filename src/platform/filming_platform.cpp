@@ -1,6 +1,7 @@
 #include "platform/filming_platform.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace tavek {
 namespace {
@@ -11,8 +12,11 @@ constexpr double kFrameAllowance = 1e-3;
 
 }  // namespace
 
-FilmingPlatform::FilmingPlatform(Platform& inner, const FramePattern& pattern, double from_s)
-    : PlatformWrapper(inner), m_output(make_film_output(pattern)), m_from_s(from_s) {}
+FilmingPlatform::FilmingPlatform(Platform& inner, const FramePattern& pattern,
+                                 std::shared_ptr<const HeldFolder> folder, double from_s)
+    : PlatformWrapper(inner),
+      m_output(make_film_output(pattern, std::move(folder))),
+      m_from_s(from_s) {}
 
 void FilmingPlatform::present(const Frame& frame) {
   inner().present(frame);

@@ -23,8 +23,10 @@ namespace tavek {
 class FilmingPlatform : public PlatformWrapper {
  public:
   // The film starts at `from_s` on the clock, with the screen shown then;
-  // the frames before it are left out.
-  FilmingPlatform(Platform& inner, const FramePattern& pattern, double from_s = 0);
+  // the frames before it are left out. Its files go into `folder`, the
+  // pattern's folder held open since it was checked (null: by their paths).
+  FilmingPlatform(Platform& inner, const FramePattern& pattern,
+                  std::shared_ptr<const HeldFolder> folder, double from_s = 0);
 
   void present(const Frame& frame) override;
   void idle() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/regular_file.hpp"
+#include "formats/whole_file.hpp"
 #include "platform/frame_pattern.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/device.hpp"
@@ -97,7 +98,8 @@ TEST(FramePattern, RefusesWhatNamesNoFilmOfScreenFiles) {
 struct FilmedDevice {
   FilmedDevice()
       : headless(HeadlessDevice::quiet_options()),
-        filming(headless, pattern((film.path() / "%03d.vkd").string())),
+        filming(headless, pattern((film.path() / "%03d.vkd").string()),
+                HeldFolder::open(film.path())),
         device(filming, GameFolder(film.path())) {}
 
   static FramePattern pattern(const std::string& text) {
@@ -242,7 +244,8 @@ class LateWakingDisplay : public Platform {
 TEST(FilmingPlatform, AnimationStepsKeepTheDisplaysScheduleThroughLateWakes) {
   TempFolder film;
   LateWakingDisplay display({0, 0.004, 0, 0.009, 0.0001, 0, 0.03, 0.002, 0});
-  FilmingPlatform filming(display, FilmedDevice::pattern((film.path() / "%03d.vkd").string()));
+  FilmingPlatform filming(display, FilmedDevice::pattern((film.path() / "%03d.vkd").string()),
+                          HeldFolder::open(film.path()));
   Device device(filming, GameFolder(film.path()));
   for (int x = 0; x < 9; ++x) {
     device.set_pixel(x, 0, 15);

@@ -419,61 +419,78 @@ TEST(WrittenFiles, AnOutputFolderThatCannotBeWrittenIsRefusedBeforeTheRun) {
 
 // The folder of a run's outputs is checked before the run, then swapped for
 // a link to the game folder (an exchange of the two names in one step) once
-// the first shot is there: the later shot, the last screen and the recording
-// still go into the folder that was checked, under its new name, and the
+// the first shot is there: the later shot, the last screen, the recording and
+// the film (its frames and frames.txt, or its one animated PNG, written at the
+// end) still go into the folder that was checked, under its new name, and the
 // game folder stays as it was. The game is held between its shots by a FIFO
-// that the test reads only once it has made the swap.
+// that the test reads only once it has made the swap; a key after it changes
+// the screen, so that the film takes a frame after the swap.
 TEST(WrittenFiles, AnOutputFolderSwappedForALinkAfterTheCheckStillTakesTheFiles) {
-  RecordRun run;
-  TempFolder work;
-  const fs::path g = run.game.path();
-  const fs::path out = work.path() / "out2";
-  const fs::path swapped = work.path() / "decoy";
-  fs::create_directory(out);
-  fs::create_directory_symlink(g, swapped);
-  const fs::path pipe = work.path() / "pipe.vkd";
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(reader, 0);
-  // Two screens fill the FIFO's buffer, so the second waits to be read.
-  run.scripts.write("swap.keys", "shot " + (out / "first.png").string() + "\nshot " +
-                                     pipe.string() + "\nshot " + pipe.string() + "\nshot " +
-                                     (out / "Back.vkd").string() + "\n");
-  const std::map<std::string, std::string> game_before = folder_contents(g);
-  const std::string report_before = check_report(g);
-  std::atomic<bool> done{false};
-  std::atomic<bool> exchanged{false};
-  std::thread attacker([&] {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(out / "first.png") && std::chrono::steady_clock::now() < give_up) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    exchanged = ::renameat2(AT_FDCWD, out.c_str(), AT_FDCWD, swapped.c_str(), RENAME_EXCHANGE) == 0;
-    char buffer[65536];
-    while (!done) {
-      if (::read(reader, buffer, sizeof buffer) <= 0) {
+  struct Case {
+    std::string film;
+    std::vector<std::string> film_files;
+  };
+  const std::vector<Case> cases = {
+      {"%05d.vkd", {"frames.txt", "00001.vkd", "00002.vkd"}},
+      {"Film.png", {"Film.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.film);
+    RecordRun run;
+    TempFolder work;
+    const fs::path g = run.game.path();
+    const fs::path out = work.path() / "out2";
+    const fs::path swapped = work.path() / "decoy";
+    fs::create_directory(out);
+    fs::create_directory_symlink(g, swapped);
+    const fs::path pipe = work.path() / "pipe.vkd";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    // Two screens fill the FIFO's buffer, so the second waits to be read.
+    run.scripts.write("swap.keys", "shot " + (out / "first.png").string() + "\nshot " +
+                                       pipe.string() + "\nshot " + pipe.string() +
+                                       "\nkey Enter\nshot " + (out / "Back.vkd").string() + "\n");
+    const std::map<std::string, std::string> game_before = folder_contents(g);
+    const std::string report_before = check_report(g);
+    std::atomic<bool> done{false};
+    std::atomic<bool> exchanged{false};
+    std::thread attacker([&] {
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!fs::exists(out / "first.png") && std::chrono::steady_clock::now() < give_up) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
+      exchanged =
+          ::renameat2(AT_FDCWD, out.c_str(), AT_FDCWD, swapped.c_str(), RENAME_EXCHANGE) == 0;
+      char buffer[65536];
+      while (!done) {
+        if (::read(reader, buffer, sizeof buffer) <= 0) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      }
+    });
+    testing::ProcessLimits limits;
+    limits.seconds = 30;
+    const ChildEnd end = testing::finish_child(testing::start_game_process(
+        {"--headless", "--game-dir", g.string(), "--keys",
+         (run.scripts.path() / "swap.keys").string(), "--replace-shots", "--record",
+         (out / "Text.VKD").string(), "--shot-on-exit", (out / "Stars.VKD").string(), "--frames",
+         (out / c.film).string()},
+        limits));
+    done = true;
+    attacker.join();
+    ::close(reader);
+    ASSERT_TRUE(exchanged) << std::strerror(errno);
+    ASSERT_TRUE(fs::is_symlink(out)) << "the output folder's name is now the link";
+    EXPECT_EQ(end.status, 0) << end.errors;
+    EXPECT_EQ(folder_contents(g), game_before);
+    std::vector<std::string> names = {"first.png", "Back.vkd", "Text.VKD", "Stars.VKD"};
+    names.insert(names.end(), c.film_files.begin(), c.film_files.end());
+    for (const std::string& name : names) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(swapped / name))) << name;
     }
-  });
-  testing::ProcessLimits limits;
-  limits.seconds = 30;
-  const ChildEnd end = testing::finish_child(testing::start_game_process(
-      {"--headless", "--game-dir", g.string(), "--keys",
-       (run.scripts.path() / "swap.keys").string(), "--replace-shots", "--record",
-       (out / "Text.VKD").string(), "--shot-on-exit", (out / "Stars.VKD").string()},
-      limits));
-  done = true;
-  attacker.join();
-  ::close(reader);
-  ASSERT_TRUE(exchanged) << std::strerror(errno);
-  ASSERT_TRUE(fs::is_symlink(out)) << "the output folder's name is now the link";
-  EXPECT_EQ(end.status, 0) << end.errors;
-  EXPECT_EQ(folder_contents(g), game_before);
-  for (const char* name : {"first.png", "Back.vkd", "Text.VKD", "Stars.VKD"}) {
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(swapped / name))) << name;
+    EXPECT_EQ(check_report(g), report_before);
   }
-  EXPECT_EQ(check_report(g), report_before);
 }
 
 // A FIFO or a device at an output's name is written into as it stands, and
