@@ -79,7 +79,7 @@ class Keypad {
     const canvas = canvasFor(text);
     button.append(canvas);
     this.element.append(button);
-    const entry = {button, canvas, label, cells, width: cells, layer, name};
+    const entry = {button, canvas, label, cells, width: cells, layer, name, switches: key === null};
     this.buttons.push(entry);
     if (key === ' ') {
       // Space's name on a key one cell wide.
@@ -177,15 +177,20 @@ class Keypad {
   // What the game waits for (the game's numbering: 0 any key, 1 a round's
   // letter, 2 typed words, 3 a typed count): a round and every menu open on
   // the letters, a count on the digits; typed words keep the layer the
-  // player chose.
+  // player chose. A round judges letters alone, so while it waits for one
+  // the pad offers no way to the digits.
   await(input) {
+    this.lettersOnly = input === 1;
     if (input === 3) this.showLayer('marks');
     else if (input !== 2) this.showLayer('letters');
+    else this.showLayer(this.layer);
   }
 
   showLayer(layer) {
     this.layer = layer;
-    for (const {button, layer: own, dropped} of this.buttons) button.hidden = (own !== null && own !== layer) || !!dropped;
+    for (const {button, layer: own, dropped, switches} of this.buttons) {
+      button.hidden = (own !== null && own !== layer) || !!dropped || (switches && !!this.lettersOnly);
+    }
   }
 
   // Draws each key's name with the game's font, in the yellow of its texts.

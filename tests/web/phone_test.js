@@ -157,7 +157,7 @@ async function tapScreen(page) {
 async function tapText(page, text) {
   const marks = new Map([[',', 'Comma'], ['.', 'Full stop'], ['\'', 'Apostrophe'], ['-', 'Hyphen'],
                          ['?', 'Question mark'], ['!', 'Exclamation mark']]);
-  const onLetters = () => page.getByRole('button', {name: 'Digits and marks', exact: true}).isVisible();
+  const onLetters = () => page.getByRole('button', {name: 'A', exact: true}).isVisible();
   for (const c of text) {
     const letter = /[A-Z]/.test(c);
     if (c !== ' ' && letter !== await onLetters()) {
@@ -874,6 +874,8 @@ async function tapsThatForgive(browser, url, args, title) {
   const round = h.headlessScreen(args.tavek, args['game-dir'], [...SETTINGS, ...TO_TITLE, ...TO_TRAINING_ROUND.map((k) => 'key ' + k)]);
   await h.waitForScreen(page, round, 'the training round', KEY_TIMEOUT_MS);
   assert.ok(await page.getByRole('button', {name: 'A', exact: true}).isVisible(), 'the round opens on the letters');
+  assert.ok(!(await page.getByRole('button', {name: 'Digits and marks', exact: true}).isVisible()),
+            'a round, which judges letters alone, offers no way to the digits');
   const inRound = await keysSent(page);
   await page.getByRole('button', {name: 'Esc', exact: true}).tap();
   const asking = page.getByRole('button', {name: 'Esc: tap again to send it', exact: true});
