@@ -268,6 +268,9 @@ TEST(ScoreFile, ALockHeldTooLongEndsTheSave) {
 // locks the lock file made since waits for it, as for the lock. One such
 // file that a killed game left (no one holds it) is removed.
 TEST(ScoreFile, ASaveWhoseLockFileWentIsWaitedFor) {
+  if (!os::lock_files_can_go_while_held()) {
+    GTEST_SKIP() << "a lock file held open cannot be deleted here, so no save looks for another's";
+  }
   TrainingScene scene("");
   const std::string old_file = scene.score_file();
   const std::filesystem::path dir = scene.d.folder.path();
