@@ -123,6 +123,8 @@ AppPlaces windows_places(const os::KnownFolders& known, const fs::path& program_
   AppPlaces places;
   places.current_dir = current_dir;
   places.home_dir = known.profile;
+  places.home_variable = "%APPDATA%";
+  places.user_dir_variable = "APPDATA";
   if (known.pictures) places.screenshot_dir = *known.pictures / "tavek";
   if (known.app_data) {
     places.user_dir = *known.app_data / "tavek";

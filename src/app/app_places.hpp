@@ -41,6 +41,11 @@ struct AppPlaces {
   // the player's pictures folder (XDG_PICTURES_DIR of user-dirs.dirs, or
   // ~/Pictures); unset when there is no home.
   std::optional<std::filesystem::path> screenshot_dir;
+  // What the player sets to move their own folder, as the messages that send
+  // them there name it: without the first there is no such folder, and the
+  // second names another. The Windows places name %APPDATA% for both.
+  const char* home_variable = "$HOME";
+  const char* user_dir_variable = "XDG_DATA_HOME";
 };
 
 // The player's pictures folder as the desktop's user-dirs.dirs (its text)

@@ -30,7 +30,7 @@ bool refuses_installed_folder(const fs::path& chosen, const AppPlaces& places, s
     err << "Play in your own folder, " << places.user_dir->string()
         << " (started anywhere else), or";
   } else {
-    err << "Set XDG_DATA_HOME to another folder, or";
+    err << "Set " << places.user_dir_variable << " to another folder, or";
   }
   err << " name a game folder of your own with --game-dir\n";
   return true;
@@ -50,9 +50,9 @@ std::optional<fs::path> choose_game_folder(const std::optional<std::string>& giv
     return places.current_dir;
   }
   if (!places.user_dir) {
-    err << "tavek: the current directory holds no " << kPhraseFileName
-        << ", and without $HOME there is no folder of your own to play in; name one with "
-           "--game-dir\n";
+    err << "tavek: the current directory holds no " << kPhraseFileName << ", and without "
+        << places.home_variable
+        << " there is no folder of your own to play in; name one with --game-dir\n";
     return std::nullopt;
   }
   if (refuses_installed_folder(*places.user_dir, places, err)) return std::nullopt;

@@ -159,6 +159,26 @@ TEST(GameFolders, WindowsKnownFoldersNameThePlayersFoldersAndTheInstalledData) {
   std::ostringstream err;
   EXPECT_EQ(choose_game_folder(std::nullopt, places, err), portable.path()) << err.str();
   EXPECT_TRUE(fs::exists(portable.path() / "Text.VKD"));
+
+  // The messages that send a player to their own folder name Windows' own
+  // setting for it, never a Linux one.
+  struct Refusal {
+    const char* what;
+    os::KnownFolders known;
+    std::optional<std::string> flag;
+  };
+  for (const Refusal& c :
+       {Refusal{"no folder of one's own", {}, std::nullopt},
+        Refusal{"the installed data named", {}, (installed.path() / "data").string()}}) {
+    std::ostringstream refused;
+    EXPECT_EQ(
+        choose_game_folder(
+            c.flag, windows_places(c.known, installed.path() / "tavek.exe", "D:/games"), refused),
+        std::nullopt)
+        << c.what;
+    EXPECT_NE(refused.str().find("APPDATA"), std::string::npos) << c.what << ": " << refused.str();
+    EXPECT_EQ(refused.str().find("HOME"), std::string::npos) << c.what << ": " << refused.str();
+  }
 }
 
 TEST(GameFolders, TheFlagThenACurrentFolderWithThePhraseFileThenThePlayersOwn) {
