@@ -8,6 +8,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "services/device.hpp"
 #include "services/draw.hpp"
+#include "services/game_folder.hpp"
 #include "services/text_console.hpp"
 
 namespace tavek {

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "platform/screen_file.hpp"
 #include "services/device.hpp"
+#include "services/game_folder.hpp"
 
 namespace tavek {
 namespace {

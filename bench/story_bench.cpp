@@ -11,6 +11,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "platform/key_script.hpp"
 #include "services/device.hpp"
+#include "services/game_folder.hpp"
 #include "shell/phrase_file.hpp"
 #include "story/story.hpp"
 

@@ -11,6 +11,7 @@
 #include "game/game.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/device.hpp"
+#include "services/game_folder.hpp"
 
 namespace tavek::fuzzing {
 

@@ -17,6 +17,7 @@
 #include "game/game.hpp"
 #include "platform/web/web_platform.hpp"
 #include "services/font.hpp"
+#include "services/game_folder.hpp"
 #include "shell/start_up.hpp"
 #include "training/score_file.hpp"
 

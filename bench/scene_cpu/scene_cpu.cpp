@@ -16,6 +16,7 @@
 #include "game/game.hpp"
 #include "platform/platform_wrapper.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "services/game_folder.hpp"
 #include "story/level_scenes.hpp"
 
 namespace tavek {

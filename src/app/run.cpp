@@ -21,6 +21,7 @@
 #include "platform/screen_file.hpp"
 #include "platform/sound_recording.hpp"
 #include "platform/wall_clock.hpp"
+#include "services/game_folder.hpp"
 #include "shell/start_up.hpp"
 #include "system/text.hpp"
 

@@ -7,6 +7,7 @@
 #include "platform/platform.hpp"
 #include "services/clock_watch.hpp"
 #include "services/errors.hpp"
+#include "services/game_folder.hpp"
 #include "services/number_format.hpp"
 #include "services/palette.hpp"
 #include "services/picture.hpp"
@@ -19,7 +20,9 @@ std::uint8_t colour_byte(int colour) { return static_cast<std::uint8_t>(colour &
 }  // namespace
 
 Device::Device(Platform& platform, GameFolder folder)
-    : m_platform(platform), m_folder(std::move(folder)) {}
+    : m_platform(platform), m_folder(std::make_unique<GameFolder>(std::move(folder))) {}
+
+Device::~Device() = default;
 
 void Device::set_graphics_mode() {
   m_screen.fill(0);
@@ -99,8 +102,8 @@ void Device::put_sprite(int x, int y, const Sprite& sprite, PixelAction action) 
 
 void Device::load_picture(std::string_view name) {
   const std::string where = "load_picture \"" + std::string(name) + "\"";
-  const std::optional<std::filesystem::path> path = m_folder.find(name);
-  if (!path) throw_fatal(fatal::kFileNotFound, where + " " + m_folder.searched());
+  const std::optional<std::filesystem::path> path = m_folder->find(name);
+  if (!path) throw_fatal(fatal::kFileNotFound, where + " " + m_folder->searched());
   // No picture holds more than a screen, so a file of any size costs no
   // more memory than one.
   std::string error;

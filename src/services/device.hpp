@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,7 +9,6 @@
 #include "screen/screen.hpp"
 #include "services/draw.hpp"
 #include "services/framebuffer.hpp"
-#include "services/game_folder.hpp"
 #include "services/keys.hpp"
 #include "services/palette.hpp"
 #include "services/random.hpp"
@@ -17,6 +17,7 @@
 namespace tavek {
 
 class FatalError;
+class GameFolder;
 class Platform;
 
 // The device services: every screen, drawing, text, keyboard, speaker and
@@ -25,6 +26,9 @@ class Platform;
 class Device {
  public:
   Device(Platform& platform, GameFolder folder);
+  ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
 
   // Screen and text.
   void set_graphics_mode();
@@ -94,12 +98,14 @@ class Device {
   const Framebuffer& screen() const { return m_screen; }
   TextConsole& text() { return m_text; }
   Frame frame() const;
-  const GameFolder& folder() const { return m_folder; }
+  const GameFolder& folder() const { return *m_folder; }
   const KeyBuffer& key_buffer() const { return m_keys; }
 
  private:
   Platform& m_platform;
-  GameFolder m_folder;
+  // Held apart, so that the many files that draw never read the file system's
+  // header.
+  std::unique_ptr<GameFolder> m_folder;
   Framebuffer m_screen;
   TextConsole m_text{m_screen};
   KeyBuffer m_keys;

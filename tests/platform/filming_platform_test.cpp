@@ -12,6 +12,7 @@
 #include "platform/frame_pattern.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/device.hpp"
+#include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
 #include "support/windows_skips.hpp"
 #include "text/ascii.hpp"

@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless_platform.hpp"
 #include "services/device.hpp"
+#include "services/game_folder.hpp"
 #include "services/keys.hpp"
 
 namespace tavek {

@@ -14,6 +14,7 @@
 #include "platform/platform_wrapper.hpp"
 #include "services/errors.hpp"
 #include "services/font.hpp"
+#include "services/game_folder.hpp"
 #include "shell/start_up.hpp"
 #include "support/headless_device.hpp"
 #include "support/screen_reader.hpp"

@@ -9,6 +9,7 @@
 
 #include "formats/regular_file.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "services/game_folder.hpp"
 #include "support/headless_device.hpp"
 
 namespace tavek {

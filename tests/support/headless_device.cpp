@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/headless/headless_platform.hpp"
+#include "services/game_folder.hpp"
 
 namespace tavek::testing {
 
