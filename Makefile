@@ -334,9 +334,9 @@ web-deps:
 	  cd $(WEB_DIR) && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error; \
 	fi
 
-# The pictures come from the native art tool; the default score file goes
-# in, never a player's own.
-web: web-deps build
+# The pictures come from the native art tool, built with the game (its tests
+# are not needed here); the default score file goes in, never a player's own.
+web: web-deps game
 	rm -rf $(WEB_DIR)/drawn && mkdir -p $(WEB_DIR)/drawn $(WEB_DIR)/game
 	build/art/tavek-art --out $(WEB_DIR)/drawn --web-icons $(WEB_DIR)/icons
 	cp data/Text.VKD data/Scores.VKD $(WEB_DIR)/drawn/
