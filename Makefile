@@ -106,14 +106,22 @@ fuzz:
 
 # A random player through every mode of the game, under the sanitizers, for
 # about SOAK_SECONDS; SEED picks the first run (the date's by default).
+# SEEDS="1 2 ..." plays one player a seed, side by side, each in a folder of
+# its own.
 SOAK_SECONDS ?= 60
 SEED ?= $(shell date -u +%Y%m%d)
+SEEDS ?= $(SEED)
 soak:
 	$(call install_missing,$(TEST_PACKAGES))
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS) --target tavek_soak
-	build-sanitize/tests/soak/tavek_soak --seed $(SEED) --seconds $(SOAK_SECONDS) \
-	  --game-dir build-sanitize/game
+	status=0; pids=; \
+	for seed in $(SEEDS); do \
+	  build-sanitize/tests/soak/tavek_soak --seed $$seed --seconds $(SOAK_SECONDS) \
+	    --game-dir build-sanitize/game & pids="$$pids $$!"; \
+	done; \
+	for pid in $$pids; do wait $$pid || status=1; done; \
+	exit $$status
 
 # Builds the game, then opens its window; without a display it says how to
 # play the game it has built headless, which is no failure of the build.
