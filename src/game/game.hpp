@@ -4,24 +4,15 @@
 #include <string>
 
 #include "game/phrase_lines.hpp"
+#include "game/score_entry.hpp"
 #include "services/device.hpp"
 
 namespace tavek {
 
-inline constexpr int kPhraseLines = 401;
-inline constexpr int kScoreEntries = 15;
 inline constexpr int kLevels = 9;
 // A round's phrase fills one 40-column text row.
 inline constexpr int kMaxPhraseLength = 40;
 inline constexpr const char* kEndMarker = "End";
-
-// Lines 1 to 401 of the phrase file; index 0 is unused.
-using PhraseLines = std::array<std::string, kPhraseLines + 1>;
-
-struct ScoreEntry {
-  std::int16_t time = 0;  // whole seconds
-  std::string name;       // up to three characters
-};
 
 // The state of the round in progress, reset when a round starts.
 struct RoundState {

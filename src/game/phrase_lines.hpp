@@ -1,7 +1,13 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <string>
 
 namespace tavek {
+
+inline constexpr int kPhraseLines = 401;
+// Lines 1 to 401 of the phrase file; index 0 is unused.
+using PhraseLines = std::array<std::string, kPhraseLines + 1>;
 
 // The phrase file: all the game's texts, in the game folder.
 inline constexpr const char* kPhraseFileName = "Text.VKD";

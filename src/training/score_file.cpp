@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "formats/regular_file.hpp"
+#include "game/game.hpp"
 #include "game/text_file.hpp"
 #include "services/errors.hpp"
 #include "services/number_format.hpp"

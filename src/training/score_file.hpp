@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "formats/whole_file.hpp"
-#include "game/game.hpp"
+#include "game/score_entry.hpp"
 #include "services/game_folder.hpp"
 
 namespace tavek {
+
+struct Game;
 
 inline constexpr const char* kScoreFileName = "Scores.VKD";
 
