@@ -30,5 +30,5 @@ endif()
 
 find_program(TAVEK_WINE wine)
 if(TAVEK_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${TAVEK_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run_under_wine.sh ${TAVEK_WINE})
 endif()
