@@ -772,11 +772,12 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
     await sleepy.close();
 
     // Local storage full: the page says so and keeps the records in the
-    // browser's other storage.
+    // browser's other storage. The page fills the storage itself, before
+    // its own script runs: what another tab wrote may reach a page in
+    // another process only after that page has taken its lease, as it once
+    // did on two busy cores.
     const full = await phone(browser, PORTRAIT);
-    const filler = await full.newPage();
-    await filler.goto(url + 'manifest.webmanifest');
-    await filler.evaluate(() => {
+    await full.addInitScript(() => {
       const block = 'x'.repeat(256 * 1024);
       try {
         for (let i = 0; i < 1000; ++i) localStorage.setItem('filler' + i, block);
@@ -789,7 +790,6 @@ async function twoTabsOnAnInsecureAddress(relay, args, title) {
         // Full to the last bytes.
       }
     });
-    await filler.close();
     const crowded = await atTitle(full, url, title);
     const fullNotes = await notes(crowded);
     assert.ok(fullNotes.some((text) => /local storage for this site is full/.test(text)), 'the page says storage is full: ' + fullNotes);
